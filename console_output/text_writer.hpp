@@ -1,0 +1,99 @@
+//===- console_output/text_writer.hpp - Unbuffered console text writer -===//
+//
+// All of the program's output goes through here. The writer keeps one small
+// record per standard channel, writes each line, field and line end to the
+// stream as a single write, and counts the column so that a line left open
+// can be ended when the channel is closed at shutdown.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+namespace console_output {
+
+enum class File_Mode { In_File, Out_File };
+
+// The writer's record for one standard stream. `Col` is the column, counted
+// from 1, at which the next character will be written.
+struct Channel {
+    std::FILE* stream = nullptr;
+    File_Mode mode = File_Mode::Out_File;
+    std::size_t Col = 1;
+    Channel* next = nullptr; // the list of open channels, newest first
+};
+
+// The width of an integer field in columns.
+using Field = std::uint8_t;
+
+// 11 columns hold the longest image of a 32-bit integer, "-2147483648".
+inline constexpr Field Default_Width = 11;
+inline constexpr int Default_Base = 10;
+
+// Raised when a stream does not accept a write in full. `message` names the
+// operation whose write failed; it is always a string literal.
+struct Device_Error {
+    static constexpr std::string_view name = "console_output::Device_Error";
+    std::string_view message;
+};
+
+// Bound by Set_Up_Standard_Channels. Standard_Output is the current output
+// channel from then until Close_All.
+extern Channel Standard_Input;
+extern Channel Standard_Output;
+extern Channel Standard_Error;
+
+// Head of the list of open channels: Standard_Error, Standard_Output,
+// Standard_Input after start-up, empty after Close_All.
+extern Channel* Open_Channels;
+
+// Binds the three channels to the process's standard streams at column 1,
+// links them into the open list and makes output and error unbuffered, so
+// that every write reaches the process's output at once. A write to an
+// output that cannot take it then fails as Device_Error instead of ending
+// the process with a signal.
+void Set_Up_Standard_Channels();
+
+// Closes every open channel, newest first: each is unlinked, then its last
+// line is ended by Terminate_Line. The process's streams stay open. Throws
+// Device_Error if a line end cannot be written; the channels not yet reached
+// stay on the list, so a later Close_All goes on from there.
+void Close_All();
+
+// Each of these writes through `file` and throws Device_Error, leaving `Col`
+// as it was, if the stream does not accept that write in full.
+
+// Writes `item` as one write and advances `Col` by its length.
+void Put(Channel& file, std::string_view item);
+
+// Writes the decimal image of `item`, right-aligned in `width` columns, as
+// one write. An image wider than `width` is written whole, never cut.
+void Put(Channel& file, std::int32_t item, Field width = Default_Width);
+
+// Writes `item` and one line terminator together as one write when they fit
+// in the writer's 256-byte line buffer (as every heading here does); a longer
+// text goes as one write and its terminator as a second. `Col` becomes 1.
+void Put_Line(Channel& file, std::string_view item);
+
+// Writes `spacing` line terminators, one write each; `Col` becomes 1.
+void New_Line(Channel& file, std::size_t spacing = 1);
+
+// Ends an open line: on an output channel whose `Col` is not 1, writes one
+// line terminator as New_Line does. Input channels are left alone.
+void Terminate_Line(Channel& file);
+
+// The same operations on the current output channel, Standard_Output.
+inline void Put(std::int32_t item, Field width = Default_Width) {
+    Put(Standard_Output, item, width);
+}
+inline void Put_Line(std::string_view item) {
+    Put_Line(Standard_Output, item);
+}
+inline void New_Line(std::size_t spacing = 1) {
+    New_Line(Standard_Output, spacing);
+}
+
+} // namespace console_output
