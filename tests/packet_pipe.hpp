@@ -1,0 +1,23 @@
+// A pipe in packet mode: every write to its stream arrives at the read end as
+// a packet of its own, so a test sees exactly how its output was split into
+// writes.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct Packet_Pipe {
+    std::FILE* stream = nullptr; // unbuffered, on the write end
+    int read_end = -1;
+};
+
+Packet_Pipe Open_Packet_Pipe();
+
+// The packets written so far, without waiting for more.
+std::vector<std::string> Read_Packets(const Packet_Pipe& pipe);
+
+void Close_Packet_Pipe(Packet_Pipe& pipe);
+
+// Everything the packets hold, in order.
+std::string Joined(const std::vector<std::string>& packets);

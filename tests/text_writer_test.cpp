@@ -1,0 +1,256 @@
+// The writer over real streams: a packet pipe shows each write it makes,
+// /dev/full and a device of fixed capacity show how it fails.
+#include "case_name.hpp"
+#include "console_output/text_writer.hpp"
+#include "packet_pipe.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace console_output;
+using Writes = std::vector<std::string>;
+
+class Writer_Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pipe = Open_Packet_Pipe();
+        channel.stream = pipe.stream;
+    }
+    void TearDown() override { Close_Packet_Pipe(pipe); }
+
+    Writes Written() const { return Read_Packets(pipe); }
+
+    Packet_Pipe pipe;
+    Channel channel{};
+};
+
+struct Field_Case {
+    std::int32_t item;
+    Field width;
+    std::string field;
+};
+
+std::string Field_Case_Name(const ::testing::TestParamInfo<Field_Case>& case_info) {
+    const std::int32_t item = case_info.param.item;
+    return (item < 0 ? "Minus" : "") +
+           std::to_string(item < 0 ? -static_cast<std::int64_t>(item) : item) + "_Width" +
+           std::to_string(case_info.param.width);
+}
+
+class Integer_Field : public Writer_Test, public ::testing::WithParamInterface<Field_Case> {};
+
+TEST_P(Integer_Field, IsOneRightAlignedWriteThatAdvancesCol) {
+    const Field_Case& c = GetParam();
+    channel.Col = 3;
+    Put(channel, c.item, c.width);
+    EXPECT_EQ(Written(), Writes{c.field});
+    EXPECT_EQ(channel.Col, 3 + c.field.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Integer_Field,
+    ::testing::Values(
+        Field_Case{5, Default_Width, "          5"}, Field_Case{10, Default_Width, "         10"},
+        Field_Case{0, Default_Width, "          0"}, Field_Case{-7, Default_Width, "         -7"},
+        Field_Case{std::numeric_limits<std::int32_t>::min(), Default_Width, "-2147483648"},
+        Field_Case{std::numeric_limits<std::int32_t>::max(), Default_Width, " 2147483647"},
+        Field_Case{-2147483647, 3, "-2147483647"}, Field_Case{12345, 5, "12345"},
+        Field_Case{-1, 0, "-1"}, Field_Case{0, 0, "0"},
+        Field_Case{7, 255, std::string(254, ' ') + "7"}),
+    Field_Case_Name);
+
+TEST_F(Writer_Test, ThreeFieldsMakeA33CharacterBodyEndingAtCol34) {
+    Put(channel, 5);
+    Put(channel, 27);
+    Put(channel, 13);
+    EXPECT_EQ(Written(), (Writes{"          5", "         27", "         13"}));
+    EXPECT_EQ(channel.Col, 34U);
+}
+
+TEST_F(Writer_Test, PutLineWritesTextAndTerminatorAsOneWrite) {
+    channel.Col = 12;
+    Put_Line(channel, " in subprogram values of x, y, and z are ");
+    Put_Line(channel, "");
+    EXPECT_EQ(Written(), (Writes{" in subprogram values of x, y, and z are \n", "\n"}));
+    EXPECT_EQ(channel.Col, 1U);
+}
+
+TEST_F(Writer_Test, PutLineWritesALineLongerThanItsBufferWhole) {
+    const std::string long_line(1000, 'a');
+    Put_Line(channel, long_line);
+    EXPECT_EQ(Joined(Written()), long_line + "\n");
+    EXPECT_EQ(channel.Col, 1U);
+}
+
+TEST_F(Writer_Test, PutTextIsOneWriteAndEmptyTextWritesNothing) {
+    Put(channel, "abc");
+    Put(channel, "");
+    EXPECT_EQ(Written(), Writes{"abc"});
+    EXPECT_EQ(channel.Col, 4U);
+}
+
+TEST_F(Writer_Test, NewLineWritesEachTerminatorSeparately) {
+    channel.Col = 9;
+    New_Line(channel, 3);
+    EXPECT_EQ(Written(), (Writes{"\n", "\n", "\n"}));
+    EXPECT_EQ(channel.Col, 1U);
+}
+
+struct Terminate_Case {
+    const char* name;
+    File_Mode mode;
+    std::size_t col;
+    Writes written;
+};
+
+class Terminate_Line_Test : public Writer_Test,
+                            public ::testing::WithParamInterface<Terminate_Case> {};
+
+TEST_P(Terminate_Line_Test, EndsOnlyAnOpenOutputLine) {
+    channel.mode = GetParam().mode;
+    channel.Col = GetParam().col;
+    Terminate_Line(channel);
+    EXPECT_EQ(Written(), GetParam().written);
+    EXPECT_EQ(channel.Col, GetParam().written.empty() ? GetParam().col : 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Terminate_Line_Test,
+    ::testing::Values(Terminate_Case{"OpenLine", File_Mode::Out_File, 34, Writes{"\n"}},
+                      Terminate_Case{"OneCharacter", File_Mode::Out_File, 2, Writes{"\n"}},
+                      Terminate_Case{"EndedLine", File_Mode::Out_File, 1, Writes{}},
+                      Terminate_Case{"Input", File_Mode::In_File, 34, Writes{}}),
+    Case_Name());
+
+TEST(Standard_Channels, StartUpBindsTheStreamsAndLinksNewestFirst) {
+    Set_Up_Standard_Channels();
+    ASSERT_EQ(Open_Channels, &Standard_Error);
+    EXPECT_EQ(Standard_Error.next, &Standard_Output);
+    EXPECT_EQ(Standard_Output.next, &Standard_Input);
+    EXPECT_EQ(Standard_Input.next, nullptr);
+    EXPECT_EQ(Standard_Input.stream, stdin);
+    EXPECT_EQ(Standard_Output.stream, stdout);
+    EXPECT_EQ(Standard_Error.stream, stderr);
+    EXPECT_EQ(Standard_Input.mode, File_Mode::In_File);
+    EXPECT_EQ(Standard_Output.mode, File_Mode::Out_File);
+    EXPECT_EQ(Standard_Error.mode, File_Mode::Out_File);
+    for (const Channel* file : {&Standard_Input, &Standard_Output, &Standard_Error}) {
+        EXPECT_EQ(file->Col, 1U);
+    }
+    Close_All();
+}
+
+// Standard_Error is closed first: when its line cannot be ended, close-all
+// stops with Standard_Output still open, and a second close-all ends that.
+TEST_F(Writer_Test, CloseAllGoesNewestFirstAndResumesAfterAFailure) {
+    Set_Up_Standard_Channels();
+    std::FILE* const full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::setvbuf(full, nullptr, _IONBF, 0);
+    Standard_Error.stream = full;
+    Standard_Error.Col = 5;
+    Standard_Output.stream = pipe.stream;
+    Standard_Output.Col = 34;
+
+    EXPECT_THROW(Close_All(), Device_Error);
+    EXPECT_EQ(Open_Channels, &Standard_Output);
+    EXPECT_EQ(Written(), Writes{});
+
+    Close_All();
+    EXPECT_EQ(Open_Channels, nullptr);
+    EXPECT_EQ(Written(), Writes{"\n"});
+    EXPECT_EQ(Standard_Output.Col, 1U);
+    std::fclose(full);
+    // The process's own streams were left open.
+    EXPECT_NE(std::fputs("", stdout), EOF);
+    EXPECT_NE(std::fputs("", stderr), EOF);
+}
+
+// A device that takes `capacity` bytes in all, then refuses the rest.
+struct Limited_Device {
+    std::string taken;
+    std::size_t capacity;
+};
+
+ssize_t Take(void* cookie, const char* data, std::size_t size) {
+    auto& device = *static_cast<Limited_Device*>(cookie);
+    const std::size_t room = device.capacity - device.taken.size();
+    // A cookie stream reports an error as 0 bytes taken.
+    const std::size_t accepted = std::min(room, size);
+    device.taken.append(data, accepted);
+    return static_cast<ssize_t>(accepted);
+}
+
+std::FILE* Open_Limited(Limited_Device& device) {
+    std::FILE* const stream = fopencookie(&device, "w", {nullptr, Take, nullptr, nullptr});
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    return stream;
+}
+
+using Operation = void (*)(Channel&);
+
+struct Failure_Case {
+    const char* name;
+    Operation operation;
+    std::size_t capacity; // 0: a full device; more: one that takes part of the write
+};
+
+class Failed_Write : public ::testing::TestWithParam<Failure_Case> {};
+
+// The operation raises Device_Error at the write the device refuses, leaves
+// Col as it was, and writes nothing twice.
+TEST_P(Failed_Write, RaisesDeviceErrorAndKeepsCol) {
+    Limited_Device device{"", GetParam().capacity};
+    Channel channel{Open_Limited(device), File_Mode::Out_File, 7, nullptr};
+    try {
+        GetParam().operation(channel);
+        ADD_FAILURE() << "no Device_Error";
+    } catch (const Device_Error& error) {
+        EXPECT_FALSE(error.message.empty());
+    }
+    EXPECT_EQ(channel.Col, 7U);
+    EXPECT_EQ(device.taken.size(), GetParam().capacity);
+    std::fclose(channel.stream);
+}
+
+void Put_Text(Channel& file) {
+    Put(file, "some text");
+}
+void Put_Integer(Channel& file) {
+    Put(file, 42);
+}
+void Put_Heading(Channel& file) {
+    Put_Line(file, "a heading");
+}
+void Put_Long_Line(Channel& file) {
+    Put_Line(file, std::string(300, 'b'));
+}
+void New_Line_Once(Channel& file) {
+    New_Line(file, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, Failed_Write,
+                         ::testing::Values(Failure_Case{"PutTextFull", Put_Text, 0},
+                                           Failure_Case{"PutTextPartly", Put_Text, 4},
+                                           Failure_Case{"PutIntegerFull", Put_Integer, 0},
+                                           Failure_Case{"PutIntegerPartly", Put_Integer, 4},
+                                           Failure_Case{"PutLineFull", Put_Heading, 0},
+                                           Failure_Case{"PutLinePartly", Put_Heading, 4},
+                                           Failure_Case{"PutLongLineFull", Put_Long_Line, 0},
+                                           Failure_Case{"PutLongLinePartly", Put_Long_Line, 4},
+                                           Failure_Case{"NewLineFull", New_Line_Once, 0},
+                                           Failure_Case{"TerminateLineFull", Terminate_Line, 0}),
+                         Case_Name());
+
+TEST(Device_Error_Name, IsTheFullNameOfTheError) {
+    EXPECT_EQ(Device_Error::name, "console_output::Device_Error");
+}
+
+} // namespace
