@@ -124,12 +124,14 @@ TEST_P(Size_Limited_File, HoldsWhatFittedAndReportsTheWriteThatDidNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, Size_Limited_File,
-    ::testing::Values(Limit_Case{"Empty", 0, "Put_Line could not write the whole line"},
-                      Limit_Case{"InFirstHeading", 10, "Put_Line could not write the whole line"},
-                      Limit_Case{"InFirstField", 60, "Put could not write the whole integer field"},
-                      Limit_Case{"BeforeLastLineEnd", 339,
-                                 "New_Line could not write a line terminator"},
-                      Limit_Case{"ExactFit", 340, nullptr}),
+    ::testing::Values(
+        Limit_Case{"Empty", 0, "Put_Line could not write the whole line"},
+        Limit_Case{"InFirstHeading", 10, "Put_Line could not write the whole line"},
+        Limit_Case{"InFirstField", 60, "Put could not write the whole integer field"},
+        // The line left open cannot be ended either: the first failure is reported.
+        Limit_Case{"InSecondField", 70, "Put could not write the whole integer field"},
+        Limit_Case{"BeforeLastLineEnd", 339, "New_Line could not write a line terminator"},
+        Limit_Case{"ExactFit", 340, nullptr}),
     Case_Name());
 
 } // namespace
