@@ -2,6 +2,8 @@
 set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
 if(MSVC)
     add_compile_options(/W4 /permissive-)
+    # The C library's plain fopen and friends are what the tests use.
+    add_compile_definitions(_CRT_SECURE_NO_WARNINGS)
 else()
     add_compile_options(-Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
                         -Wold-style-cast -Wcast-qual -Wundef)

@@ -97,7 +97,8 @@ void Put(Channel& file, std::int32_t item, Field width) {
     const std::string_view digits(image.data(), static_cast<std::size_t>(image_end - image.data()));
 
     std::array<char, Field_Buffer_Size> field{};
-    const std::size_t padding = width > digits.size() ? width - digits.size() : 0;
+    const std::size_t columns = width;
+    const std::size_t padding = columns > digits.size() ? columns - digits.size() : 0;
     std::fill_n(field.begin(), padding, ' ');
     std::copy(digits.begin(), digits.end(), field.begin() + static_cast<std::ptrdiff_t>(padding));
     const std::string_view text(field.data(), padding + digits.size());

@@ -1,43 +1,44 @@
-// Swop on its own, with its writes caught on a packet pipe.
+// Swop on its own, with Standard_Output sent to a stream the test reads back.
+#include "captured_stream.hpp"
 #include "console_output/text_writer.hpp"
 #include "demonstration/swop.hpp"
 #include "expected_listing.hpp"
-#include "packet_pipe.hpp"
 
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
-#include <vector>
 
 namespace {
 
 using console_output::Standard_Output;
 using demonstration::Swop;
 using demonstration::Swop_Result;
-using Writes = std::vector<std::string>;
 
 class Swop_Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        pipe = Open_Packet_Pipe();
-        Standard_Output =
-            console_output::Channel{pipe.stream, console_output::File_Mode::Out_File, 1, nullptr};
+        capture = Open_Captured_Stream();
+        Standard_Output = console_output::Channel{capture.stream,
+                                                  console_output::File_Mode::Out_File, 1, nullptr};
     }
     void TearDown() override {
         Standard_Output = console_output::Channel{};
-        Close_Packet_Pipe(pipe);
+        Close_Captured_Stream(capture);
     }
 
-    Packet_Pipe pipe;
+    Captured_Stream capture;
 };
 
 TEST_F(Swop_Test, WritesLinesThreeToSixAndHandsBack27And13) {
     const Swop_Result result = Swop(5, 10);
     EXPECT_EQ(result.y, 27);
     EXPECT_EQ(result.z, 13);
-    const auto first = expected::Writes.begin() + expected::First_Swop_Write;
-    EXPECT_EQ(Read_Packets(pipe), Writes(first, first + expected::Swop_Write_Count));
+    std::string lines;
+    for (std::size_t write = 0; write < expected::Swop_Write_Count; ++write) {
+        lines += expected::Writes.at(expected::First_Swop_Write + write);
+    }
+    EXPECT_EQ(Contents(capture), lines);
     EXPECT_EQ(Standard_Output.Col, 1U);
 }
 
@@ -49,10 +50,10 @@ TEST_F(Swop_Test, ShowsWhatItReceivedAndChangesOnlyItsOwnCopies) {
     const Swop_Result result = Swop(lowest, highest);
     EXPECT_EQ(result.y, 27);
     EXPECT_EQ(result.z, 13);
-    EXPECT_EQ(Read_Packets(pipe),
-              (Writes{" in subprogram values of x, y, and z are \n", "-2147483648", " 2147483647",
-                      "          0", "\n", " in subprogram changed values of x,y, and z are \n",
-                      "-2147483648", "         27", "         13", "\n"}));
+    EXPECT_EQ(Contents(capture), " in subprogram values of x, y, and z are \n"
+                                 "-2147483648 2147483647          0\n"
+                                 " in subprogram changed values of x,y, and z are \n"
+                                 "-2147483648         27         13\n");
 }
 
 } // namespace

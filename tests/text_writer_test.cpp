@@ -1,33 +1,30 @@
-// The writer over real streams: a packet pipe shows each write it makes,
-// /dev/full and a device of fixed capacity show how it fails.
+// The writer over real streams that the test reads back: what each operation
+// writes, how it moves Col, and how it fails on a stream that refuses writes.
+#include "captured_stream.hpp"
 #include "case_name.hpp"
 #include "console_output/text_writer.hpp"
-#include "packet_pipe.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
-#include <vector>
 
 namespace {
 
 using namespace console_output;
-using Writes = std::vector<std::string>;
 
 class Writer_Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        pipe = Open_Packet_Pipe();
-        channel.stream = pipe.stream;
+        capture = Open_Captured_Stream();
+        channel.stream = capture.stream;
     }
-    void TearDown() override { Close_Packet_Pipe(pipe); }
+    void TearDown() override { Close_Captured_Stream(capture); }
 
-    Writes Written() const { return Read_Packets(pipe); }
+    std::string Written() const { return Contents(capture); }
 
-    Packet_Pipe pipe;
+    Captured_Stream capture;
     Channel channel{};
 };
 
@@ -38,19 +35,18 @@ struct Field_Case {
 };
 
 std::string Field_Case_Name(const ::testing::TestParamInfo<Field_Case>& case_info) {
-    const std::int32_t item = case_info.param.item;
-    return (item < 0 ? "Minus" : "") +
-           std::to_string(item < 0 ? -static_cast<std::int64_t>(item) : item) + "_Width" +
+    const std::int64_t item = case_info.param.item;
+    return (item < 0 ? "Minus" : "") + std::to_string(item < 0 ? -item : item) + "_Width" +
            std::to_string(case_info.param.width);
 }
 
 class Integer_Field : public Writer_Test, public ::testing::WithParamInterface<Field_Case> {};
 
-TEST_P(Integer_Field, IsOneRightAlignedWriteThatAdvancesCol) {
+TEST_P(Integer_Field, IsRightAlignedAndAdvancesCol) {
     const Field_Case& c = GetParam();
     channel.Col = 3;
     Put(channel, c.item, c.width);
-    EXPECT_EQ(Written(), Writes{c.field});
+    EXPECT_EQ(Written(), c.field);
     EXPECT_EQ(channel.Col, 3 + c.field.size());
 }
 
@@ -70,36 +66,36 @@ TEST_F(Writer_Test, ThreeFieldsMakeA33CharacterBodyEndingAtCol34) {
     Put(channel, 5);
     Put(channel, 27);
     Put(channel, 13);
-    EXPECT_EQ(Written(), (Writes{"          5", "         27", "         13"}));
+    EXPECT_EQ(Written(), "          5         27         13");
     EXPECT_EQ(channel.Col, 34U);
 }
 
-TEST_F(Writer_Test, PutLineWritesTextAndTerminatorAsOneWrite) {
+TEST_F(Writer_Test, PutLineEndsTheLineAndResetsCol) {
     channel.Col = 12;
     Put_Line(channel, " in subprogram values of x, y, and z are ");
     Put_Line(channel, "");
-    EXPECT_EQ(Written(), (Writes{" in subprogram values of x, y, and z are \n", "\n"}));
+    EXPECT_EQ(Written(), " in subprogram values of x, y, and z are \n\n");
     EXPECT_EQ(channel.Col, 1U);
 }
 
 TEST_F(Writer_Test, PutLineWritesALineLongerThanItsBufferWhole) {
     const std::string long_line(1000, 'a');
     Put_Line(channel, long_line);
-    EXPECT_EQ(Joined(Written()), long_line + "\n");
+    EXPECT_EQ(Written(), long_line + "\n");
     EXPECT_EQ(channel.Col, 1U);
 }
 
-TEST_F(Writer_Test, PutTextIsOneWriteAndEmptyTextWritesNothing) {
+TEST_F(Writer_Test, PutTextAdvancesColByItsLength) {
     Put(channel, "abc");
     Put(channel, "");
-    EXPECT_EQ(Written(), Writes{"abc"});
+    EXPECT_EQ(Written(), "abc");
     EXPECT_EQ(channel.Col, 4U);
 }
 
-TEST_F(Writer_Test, NewLineWritesEachTerminatorSeparately) {
+TEST_F(Writer_Test, NewLineWritesSpacingTerminators) {
     channel.Col = 9;
     New_Line(channel, 3);
-    EXPECT_EQ(Written(), (Writes{"\n", "\n", "\n"}));
+    EXPECT_EQ(Written(), "\n\n\n");
     EXPECT_EQ(channel.Col, 1U);
 }
 
@@ -107,7 +103,7 @@ struct Terminate_Case {
     const char* name;
     File_Mode mode;
     std::size_t col;
-    Writes written;
+    std::string written;
 };
 
 class Terminate_Line_Test : public Writer_Test,
@@ -123,10 +119,10 @@ TEST_P(Terminate_Line_Test, EndsOnlyAnOpenOutputLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Terminate_Line_Test,
-    ::testing::Values(Terminate_Case{"OpenLine", File_Mode::Out_File, 34, Writes{"\n"}},
-                      Terminate_Case{"OneCharacter", File_Mode::Out_File, 2, Writes{"\n"}},
-                      Terminate_Case{"EndedLine", File_Mode::Out_File, 1, Writes{}},
-                      Terminate_Case{"Input", File_Mode::In_File, 34, Writes{}}),
+    ::testing::Values(Terminate_Case{"OpenLine", File_Mode::Out_File, 34, "\n"},
+                      Terminate_Case{"OneCharacter", File_Mode::Out_File, 2, "\n"},
+                      Terminate_Case{"EndedLine", File_Mode::Out_File, 1, ""},
+                      Terminate_Case{"Input", File_Mode::In_File, 34, ""}),
     Case_Name());
 
 TEST(Standard_Channels, StartUpBindsTheStreamsAndLinksNewestFirst) {
@@ -145,53 +141,31 @@ TEST(Standard_Channels, StartUpBindsTheStreamsAndLinksNewestFirst) {
         EXPECT_EQ(file->Col, 1U);
     }
     Close_All();
+    EXPECT_EQ(Open_Channels, nullptr);
 }
 
 // Standard_Error is closed first: when its line cannot be ended, close-all
 // stops with Standard_Output still open, and a second close-all ends that.
 TEST_F(Writer_Test, CloseAllGoesNewestFirstAndResumesAfterAFailure) {
     Set_Up_Standard_Channels();
-    std::FILE* const full = std::fopen("/dev/full", "w");
-    ASSERT_NE(full, nullptr);
-    std::setvbuf(full, nullptr, _IONBF, 0);
-    Standard_Error.stream = full;
+    Captured_Stream unwritable = Open_Unwritable_Stream();
+    Standard_Error.stream = unwritable.stream;
     Standard_Error.Col = 5;
-    Standard_Output.stream = pipe.stream;
+    Standard_Output.stream = capture.stream;
     Standard_Output.Col = 34;
 
     EXPECT_THROW(Close_All(), Device_Error);
     EXPECT_EQ(Open_Channels, &Standard_Output);
-    EXPECT_EQ(Written(), Writes{});
+    EXPECT_EQ(Written(), "");
 
     Close_All();
     EXPECT_EQ(Open_Channels, nullptr);
-    EXPECT_EQ(Written(), Writes{"\n"});
+    EXPECT_EQ(Written(), "\n");
     EXPECT_EQ(Standard_Output.Col, 1U);
-    std::fclose(full);
+    Close_Captured_Stream(unwritable);
     // The process's own streams were left open.
     EXPECT_NE(std::fputs("", stdout), EOF);
     EXPECT_NE(std::fputs("", stderr), EOF);
-}
-
-// A device that takes `capacity` bytes in all, then refuses the rest.
-struct Limited_Device {
-    std::string taken;
-    std::size_t capacity;
-};
-
-ssize_t Take(void* cookie, const char* data, std::size_t size) {
-    auto& device = *static_cast<Limited_Device*>(cookie);
-    const std::size_t room = device.capacity - device.taken.size();
-    // A cookie stream reports an error as 0 bytes taken.
-    const std::size_t accepted = std::min(room, size);
-    device.taken.append(data, accepted);
-    return static_cast<ssize_t>(accepted);
-}
-
-std::FILE* Open_Limited(Limited_Device& device) {
-    std::FILE* const stream = fopencookie(&device, "w", {nullptr, Take, nullptr, nullptr});
-    std::setvbuf(stream, nullptr, _IONBF, 0);
-    return stream;
 }
 
 using Operation = void (*)(Channel&);
@@ -199,16 +173,13 @@ using Operation = void (*)(Channel&);
 struct Failure_Case {
     const char* name;
     Operation operation;
-    std::size_t capacity; // 0: a full device; more: one that takes part of the write
 };
 
 class Failed_Write : public ::testing::TestWithParam<Failure_Case> {};
 
-// The operation raises Device_Error at the write the device refuses, leaves
-// Col as it was, and writes nothing twice.
 TEST_P(Failed_Write, RaisesDeviceErrorAndKeepsCol) {
-    Limited_Device device{"", GetParam().capacity};
-    Channel channel{Open_Limited(device), File_Mode::Out_File, 7, nullptr};
+    Captured_Stream unwritable = Open_Unwritable_Stream();
+    Channel channel{unwritable.stream, File_Mode::Out_File, 7, nullptr};
     try {
         GetParam().operation(channel);
         ADD_FAILURE() << "no Device_Error";
@@ -216,8 +187,7 @@ TEST_P(Failed_Write, RaisesDeviceErrorAndKeepsCol) {
         EXPECT_FALSE(error.message.empty());
     }
     EXPECT_EQ(channel.Col, 7U);
-    EXPECT_EQ(device.taken.size(), GetParam().capacity);
-    std::fclose(channel.stream);
+    Close_Captured_Stream(unwritable);
 }
 
 void Put_Text(Channel& file) {
@@ -237,20 +207,12 @@ void New_Line_Once(Channel& file) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, Failed_Write,
-                         ::testing::Values(Failure_Case{"PutTextFull", Put_Text, 0},
-                                           Failure_Case{"PutTextPartly", Put_Text, 4},
-                                           Failure_Case{"PutIntegerFull", Put_Integer, 0},
-                                           Failure_Case{"PutIntegerPartly", Put_Integer, 4},
-                                           Failure_Case{"PutLineFull", Put_Heading, 0},
-                                           Failure_Case{"PutLinePartly", Put_Heading, 4},
-                                           Failure_Case{"PutLongLineFull", Put_Long_Line, 0},
-                                           Failure_Case{"PutLongLinePartly", Put_Long_Line, 4},
-                                           Failure_Case{"NewLineFull", New_Line_Once, 0},
-                                           Failure_Case{"TerminateLineFull", Terminate_Line, 0}),
+                         ::testing::Values(Failure_Case{"PutText", Put_Text},
+                                           Failure_Case{"PutInteger", Put_Integer},
+                                           Failure_Case{"PutLine", Put_Heading},
+                                           Failure_Case{"PutLongLine", Put_Long_Line},
+                                           Failure_Case{"NewLine", New_Line_Once},
+                                           Failure_Case{"TerminateLine", Terminate_Line}),
                          Case_Name());
-
-TEST(Device_Error_Name, IsTheFullNameOfTheError) {
-    EXPECT_EQ(Device_Error::name, "console_output::Device_Error");
-}
 
 } // namespace

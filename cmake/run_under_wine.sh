@@ -1,0 +1,24 @@
+#!/bin/sh
+# Runs a Windows program under Wine, quietly and without a display, in a Wine
+# prefix of its own in a temporary folder unless WINEPREFIX names one.
+#
+# Wine's background processes keep the standard streams of the program that
+# started them, so whoever reads that program's output would wait for them
+# to go. `--start` starts them on /dev/null and keeps them up until `--stop`,
+# and each program run in between starts at once and ends cleanly.
+: "${WINEPREFIX:=${TMPDIR:-/tmp}/swop-wine-prefix-$(id -u)}"
+export WINEPREFIX
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+case "${1-}" in
+--start)
+    wineserver -p </dev/null >/dev/null 2>&1
+    exec wine wineboot </dev/null >/dev/null 2>&1
+    ;;
+--stop)
+    exec wineserver -k
+    ;;
+esac
+exec wine "$@"

@@ -1,0 +1,30 @@
+// An unbuffered stream on a temporary file, for tests that read back what a
+// writer wrote. Binary mode, so the bytes read back are the bytes written on
+// every platform.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+struct Captured_Stream {
+    std::FILE* stream = nullptr;
+    std::filesystem::path path;
+};
+
+Captured_Stream Open_Captured_Stream();
+
+// A path in the temporary folder that no other call has returned.
+std::filesystem::path Unique_Temporary_Path();
+
+// The whole file, or nothing if there is none.
+std::string Read_File(const std::filesystem::path& path);
+
+// Everything written to the stream so far.
+std::string Contents(const Captured_Stream& capture);
+
+void Close_Captured_Stream(Captured_Stream& capture);
+
+// An unbuffered stream that refuses every write: an empty file opened for
+// reading. Close it with Close_Captured_Stream.
+Captured_Stream Open_Unwritable_Stream();
