@@ -56,10 +56,11 @@ void Bind(Channel& file, std::FILE* stream, File_Mode mode) {
 // Without this, Linux ends the process with SIGPIPE when the reader of its
 // output has gone, and with SIGXFSZ when a file reaches its size limit. The
 // program must instead see a failed write, report it and exit with status 1.
+// (std::signal fails only for a signal number that does not exist.)
 void Make_Broken_Output_Fail_As_A_Write() {
 #if !defined(_WIN32)
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
 #endif
 }
 
@@ -71,8 +72,9 @@ void Set_Up_Standard_Channels() {
     Bind(Standard_Input, stdin, File_Mode::In_File);
     Bind(Standard_Output, stdout, File_Mode::Out_File);
     Bind(Standard_Error, stderr, File_Mode::Out_File);
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    // Unbuffered mode is always available, and nothing has been written yet.
+    static_cast<void>(std::setvbuf(stdout, nullptr, _IONBF, 0));
+    static_cast<void>(std::setvbuf(stderr, nullptr, _IONBF, 0));
 }
 
 void Close_All() {
@@ -110,8 +112,7 @@ void Put(Channel& file, std::int32_t item, Field width) {
 void Put_Line(Channel& file, std::string_view item) {
     if (item.size() < Line_Buffer_Size) {
         std::array<char, Line_Buffer_Size> line{};
-        std::copy(item.begin(), item.end(), line.begin());
-        line[item.size()] = Line_Terminator;
+        *std::copy(item.begin(), item.end(), line.begin()) = Line_Terminator;
         Write_Block(file, std::string_view(line.data(), item.size() + 1),
                     "Put_Line could not write the whole line");
     } else {

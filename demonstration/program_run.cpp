@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 namespace demonstration {
 
@@ -27,8 +28,10 @@ namespace {
 // and a line terminator. If even standard error cannot take it, the exit
 // status is left to tell the story.
 void Report(const Device_Error& error) {
-    std::fprintf(stderr, "\nraised %.*s : %.*s\n", static_cast<int>(error.name.size()),
-                 error.name.data(), static_cast<int>(error.message.size()), error.message.data());
+    constexpr std::string_view name = Device_Error::name;
+    static_cast<void>(std::fprintf(stderr, "\nraised %.*s : %.*s\n", static_cast<int>(name.size()),
+                                   name.data(), static_cast<int>(error.message.size()),
+                                   error.message.data()));
 }
 
 } // namespace
