@@ -13,7 +13,6 @@ namespace {
 using Writes = std::vector<std::string>;
 
 const std::string Program = SWOP_PROGRAM;
-const std::string Report_Start = "\nraised console_output::Device_Error : ";
 
 Writes Expected_Writes() {
     return Writes(expected::Writes.begin(), expected::Writes.end());
@@ -71,67 +70,23 @@ TEST(Program, RedirectedToAFileEndsItsLastLine) {
     EXPECT_EQ(result.exit_status, 0);
 }
 
-struct Failure_Case {
-    const char* name;
-    Output out;
-};
-
-class Unwritable_Output : public ::testing::TestWithParam<Failure_Case> {};
-
-// The first write fails, so nothing reaches the output, the report names
-// Put_Line, and the process exits 1 rather than dying of a signal.
-TEST_P(Unwritable_Output, ReportsOnStderrAndExitsOne) {
+#if defined(VALGRIND_PROGRAM)
+// Memcheck finds no error and no leak, after a normal run or a failed one;
+// any finding turns the exit status into 99.
+TEST(Program, IsCleanUnderMemcheck) {
     Child_Options options;
-    options.out = GetParam().out;
-    const Child_Result result = Run_Child(Program, options);
-    EXPECT_EQ(result.err, Report_Start + "Put_Line could not write the whole line\n");
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.exit_status, 1);
+    options.command_prefix = {VALGRIND_PROGRAM, "-q", "--error-exitcode=99", "--leak-check=full"};
+    const Child_Result normal = Run_Child(Program, options);
+    EXPECT_EQ(normal.out_writes, Expected_Writes());
+    EXPECT_EQ(normal.err, "");
+    EXPECT_EQ(normal.exit_status, 0);
+
+    options.out = Output::Dev_Full;
+    const Child_Result failed = Run_Child(Program, options);
+    EXPECT_EQ(failed.err,
+              "\nraised console_output::Device_Error : Put_Line could not write the whole line\n");
+    EXPECT_EQ(failed.exit_status, 1);
 }
-
-INSTANTIATE_TEST_SUITE_P(Outputs, Unwritable_Output,
-                         ::testing::Values(Failure_Case{"DevFull", Output::Dev_Full},
-                                           Failure_Case{"Closed", Output::Closed},
-                                           Failure_Case{"ReadOnly", Output::Read_Only},
-                                           Failure_Case{"ReaderGone", Output::Broken_Pipe}),
-                         Case_Name());
-
-struct Limit_Case {
-    const char* name;
-    rlim_t limit;
-    const char* failed_operation; // nullptr: the whole listing fits
-};
-
-class Size_Limited_File : public ::testing::TestWithParam<Limit_Case> {};
-
-// A file that takes only part of a write keeps exactly the bytes that fitted.
-TEST_P(Size_Limited_File, HoldsWhatFittedAndReportsTheWriteThatDidNot) {
-    Child_Options options;
-    options.out = Output::File;
-    options.file_size_limit = GetParam().limit;
-    const Child_Result result = Run_Child(Program, options);
-    const std::string listing = expected::Listing();
-    EXPECT_EQ(result.out, listing.substr(0, GetParam().limit));
-    EXPECT_EQ(result.signal, 0);
-    if (GetParam().failed_operation == nullptr) {
-        EXPECT_EQ(result.err, "");
-        EXPECT_EQ(result.exit_status, 0);
-    } else {
-        EXPECT_EQ(result.err, Report_Start + GetParam().failed_operation + "\n");
-        EXPECT_EQ(result.exit_status, 1);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Limits, Size_Limited_File,
-    ::testing::Values(
-        Limit_Case{"Empty", 0, "Put_Line could not write the whole line"},
-        Limit_Case{"InFirstHeading", 10, "Put_Line could not write the whole line"},
-        Limit_Case{"InFirstField", 60, "Put could not write the whole integer field"},
-        // The line left open cannot be ended either: the first failure is reported.
-        Limit_Case{"InSecondField", 70, "Put could not write the whole integer field"},
-        Limit_Case{"BeforeLastLineEnd", 339, "New_Line could not write a line terminator"},
-        Limit_Case{"ExactFit", 340, nullptr}),
-    Case_Name());
+#endif
 
 } // namespace

@@ -1,0 +1,141 @@
+// Every way standard output can fail, tried on the built program: outputs
+// that refuse every write, files that take only N bytes, and a failure
+// injected at each of the program's writes. Whatever happens, the output
+// holds exactly what was written before the failure, nothing twice, and the
+// program reports and exits 1 rather than dying.
+#include "case_name.hpp"
+#include "child_process.hpp"
+#include "expected_listing.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Program = SWOP_PROGRAM;
+
+std::string Report(std::string_view message) {
+    return "\nraised console_output::Device_Error : " + std::string(message) + "\n";
+}
+
+// What the report says when the write at `index` of the listing fails.
+std::string Report_For_Write(std::size_t index) {
+    const std::string_view write = expected::Writes.at(index);
+    if (write == "\n") {
+        return Report("New_Line could not write a line terminator");
+    }
+    if (write.back() == '\n') {
+        return Report("Put_Line could not write the whole line");
+    }
+    return Report("Put could not write the whole integer field");
+}
+
+std::string First_Writes(std::size_t count) {
+    std::string text;
+    for (std::size_t index = 0; index < count; ++index) {
+        text += expected::Writes.at(index);
+    }
+    return text;
+}
+
+struct Failure_Case {
+    const char* name;
+    Output out;
+    Output err;
+};
+
+class Unwritable_Output : public ::testing::TestWithParam<Failure_Case> {};
+
+// The first write fails: the report names Put_Line where standard error can
+// take it, and the process exits 1 rather than dying of a signal or hanging.
+TEST_P(Unwritable_Output, ExitsOneWithTheReport) {
+    Child_Options options;
+    options.out = GetParam().out;
+    options.err = GetParam().err;
+    const Child_Result result = Run_Child(Program, options);
+    if (options.err == Output::Pipe) {
+        EXPECT_EQ(result.err, Report_For_Write(0));
+    }
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, Unwritable_Output,
+    ::testing::Values(Failure_Case{"DevFull", Output::Dev_Full, Output::Pipe},
+                      Failure_Case{"Closed", Output::Closed, Output::Pipe},
+                      Failure_Case{"ReadOnly", Output::Read_Only, Output::Pipe},
+                      Failure_Case{"ReaderGone", Output::Broken_Pipe, Output::Pipe},
+                      Failure_Case{"BothOnDevFull", Output::Dev_Full, Output::Dev_Full},
+                      Failure_Case{"BothClosed", Output::Closed, Output::Closed},
+                      Failure_Case{"BothReadersGone", Output::Broken_Pipe, Output::Broken_Pipe}),
+    Case_Name());
+
+// A file that can hold only `limit` bytes keeps exactly the first `limit`
+// bytes of the listing, even where the limit falls inside a write.
+TEST(Size_Limited_File, HoldsExactlyWhatFitsForEveryLimit) {
+    const std::string listing = expected::Listing();
+    for (std::size_t limit = 0; limit <= listing.size() + 10; ++limit) {
+        SCOPED_TRACE("limit " + std::to_string(limit));
+        Child_Options options;
+        options.out = Output::File;
+        options.file_size_limit = limit;
+        const Child_Result result = Run_Child(Program, options);
+        EXPECT_EQ(result.out, listing.substr(0, limit));
+        EXPECT_EQ(result.signal, 0);
+        if (limit >= listing.size()) {
+            EXPECT_EQ(result.err, "");
+            EXPECT_EQ(result.exit_status, 0);
+            continue;
+        }
+        std::size_t failed_write = 0;
+        while (First_Writes(failed_write + 1).size() <= limit) {
+            ++failed_write;
+        }
+        EXPECT_EQ(result.err, Report_For_Write(failed_write));
+        EXPECT_EQ(result.exit_status, 1);
+    }
+}
+
+Child_Result Run_With_Failed_Writes(const std::string& when) {
+    Child_Options options;
+    options.command_prefix = {
+        STRACE_PROGRAM, "-qq",         "-o", "/dev/null",
+        "-e",           "trace=write", "-e", "inject=write:error=EIO:when=" + when};
+    // LeakSanitizer cannot work under strace; memory is checked elsewhere.
+    options.environment = {"ASAN_OPTIONS=detect_leaks=0"};
+    options.out = Output::File;
+    return Run_Child(Program, options);
+}
+
+// Only the k-th write fails. Close-all then ends a line left open, unless
+// the failed write was its own line end: a channel is closed only once.
+TEST(Injected_Failure, AtEachWriteKeepsWhatCameBeforeAndReports) {
+    const std::size_t writes = expected::Writes.size();
+    for (std::size_t k = 1; k <= writes; ++k) {
+        SCOPED_TRACE("write " + std::to_string(k) + " fails");
+        const Child_Result result = Run_With_Failed_Writes(std::to_string(k));
+        const std::string before = First_Writes(k - 1);
+        const bool line_open = !before.empty() && before.back() != '\n';
+        const bool closing_write = k == writes;
+        EXPECT_EQ(result.out, before + (line_open && !closing_write ? "\n" : ""));
+        EXPECT_EQ(result.err, Report_For_Write(k - 1));
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.exit_status, 1);
+    }
+}
+
+// Every write from the k-th on fails, the report's included.
+TEST(Injected_Failure, FromEachWriteOnStillExitsOne) {
+    for (std::size_t k = 1; k <= expected::Writes.size(); ++k) {
+        SCOPED_TRACE("writes from " + std::to_string(k) + " on fail");
+        const Child_Result result = Run_With_Failed_Writes(std::to_string(k) + "+");
+        EXPECT_EQ(result.out, First_Writes(k - 1));
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.exit_status, 1);
+    }
+}
+
+} // namespace
