@@ -1,10 +1,11 @@
 //===- console_output/text_writer.cpp - Unbuffered console text writer -===//
 //
-// The writer sits directly on the C library's streams with their buffering
-// switched off, so each call below makes exactly one write to the stream and
-// a failed write is seen at once, by the call that made it. The streams stay
+// The writer hands its output straight to the process's standard streams by
+// their descriptors, with no buffer in between: each call below is exactly
+// one write, a failed write is seen at once by the call that made it, and
+// the program pulls in no stream library at start-up. The descriptors stay
 // in the platform's text mode: the writer hands them a line feed and, on
-// Windows, the C library turns it into a carriage return and line feed.
+// Windows, the C runtime turns it into a carriage return and line feed.
 //
 //===----------------------------------------------------------------------===//
 #include "console_output/text_writer.hpp"
@@ -12,8 +13,13 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
 #include <csignal>
-#include <limits>
+#include <unistd.h>
+#endif
 
 namespace console_output {
 
@@ -24,6 +30,32 @@ Channel* Open_Channels = nullptr;
 
 namespace {
 
+// What differs between the platforms: how a block reaches a descriptor, and
+// on Linux, the signals that would end the process before a write to broken
+// output could fail. Both say "not accepted in full" the same way, and the
+// writer never retries.
+#if defined(_WIN32)
+bool Write_Whole(int descriptor, std::string_view block) {
+    return _write(descriptor, block.data(), static_cast<unsigned>(block.size())) ==
+           static_cast<int>(block.size());
+}
+
+void Make_Broken_Output_Fail_As_A_Write() {}
+#else
+bool Write_Whole(int descriptor, std::string_view block) {
+    return write(descriptor, block.data(), block.size()) == static_cast<ssize_t>(block.size());
+}
+
+// Linux ends the process with SIGPIPE when the reader of its output has gone,
+// and with SIGXFSZ when a file reaches its size limit. Ignored, they become a
+// failed write, which the program reports before it exits with status 1.
+// (std::signal fails only for a signal number that does not exist.)
+void Make_Broken_Output_Fail_As_A_Write() {
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
+}
+#endif
+
 constexpr char Line_Terminator = '\n';
 
 // Room for a line of up to 255 characters and its terminator, so that
@@ -33,35 +65,15 @@ constexpr std::size_t Line_Buffer_Size = 256;
 // "-2147483648", the longest image of a 32-bit integer.
 constexpr std::size_t Longest_Image = 11;
 
-// The widest field: the largest width, padded, or an image wider than its width.
-constexpr std::size_t Field_Buffer_Size = std::numeric_limits<Field>::max();
-
-void Write_Block(Channel& file, std::string_view block, std::string_view operation) {
-    if (std::fwrite(block.data(), 1, block.size(), file.stream) != block.size()) {
+void Write_Block(const Channel& file, std::string_view block, std::string_view operation) {
+    if (!Write_Whole(file.descriptor, block)) {
         throw Device_Error{operation};
     }
 }
 
-void Write_Terminator(Channel& file, std::string_view operation) {
-    if (std::fputc(Line_Terminator, file.stream) == EOF) {
-        throw Device_Error{operation};
-    }
-}
-
-void Bind(Channel& file, std::FILE* stream, File_Mode mode) {
-    file = Channel{stream, mode, 1, Open_Channels};
+void Bind(Channel& file, int descriptor, File_Mode mode) {
+    file = Channel{descriptor, mode, 1, Open_Channels};
     Open_Channels = &file;
-}
-
-// Without this, Linux ends the process with SIGPIPE when the reader of its
-// output has gone, and with SIGXFSZ when a file reaches its size limit. The
-// program must instead see a failed write, report it and exit with status 1.
-// (std::signal fails only for a signal number that does not exist.)
-void Make_Broken_Output_Fail_As_A_Write() {
-#if !defined(_WIN32)
-    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
-    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
-#endif
 }
 
 } // namespace
@@ -69,12 +81,10 @@ void Make_Broken_Output_Fail_As_A_Write() {
 void Set_Up_Standard_Channels() {
     Make_Broken_Output_Fail_As_A_Write();
     Open_Channels = nullptr;
-    Bind(Standard_Input, stdin, File_Mode::In_File);
-    Bind(Standard_Output, stdout, File_Mode::Out_File);
-    Bind(Standard_Error, stderr, File_Mode::Out_File);
-    // Unbuffered mode is always available, and nothing has been written yet.
-    static_cast<void>(std::setvbuf(stdout, nullptr, _IONBF, 0));
-    static_cast<void>(std::setvbuf(stderr, nullptr, _IONBF, 0));
+    // Standard input, output and error are descriptors 0, 1 and 2 everywhere.
+    Bind(Standard_Input, 0, File_Mode::In_File);
+    Bind(Standard_Output, 1, File_Mode::Out_File);
+    Bind(Standard_Error, 2, File_Mode::Out_File);
 }
 
 void Close_All() {
@@ -86,27 +96,30 @@ void Close_All() {
     }
 }
 
-void Put(Channel& file, std::string_view item) {
-    Write_Block(file, item, "Put could not write the whole text");
-    file.Col += item.size();
-}
-
-void Put(Channel& file, std::int32_t item, Field width) {
+std::string_view Integer_Field(std::int32_t item, Field width, Field_Buffer& buffer) {
     // std::to_chars takes the most negative value's magnitude without overflow.
     std::array<char, Longest_Image> image{};
     const char* const image_end =
         std::to_chars(image.data(), image.data() + image.size(), item, Default_Base).ptr;
     const std::string_view digits(image.data(), static_cast<std::size_t>(image_end - image.data()));
 
-    std::array<char, Field_Buffer_Size> field{};
     const std::size_t columns = width;
     const std::size_t padding = columns > digits.size() ? columns - digits.size() : 0;
-    std::fill_n(field.begin(), padding, ' ');
-    std::copy(digits.begin(), digits.end(), field.begin() + static_cast<std::ptrdiff_t>(padding));
-    const std::string_view text(field.data(), padding + digits.size());
+    std::fill_n(buffer.begin(), padding, ' ');
+    std::copy(digits.begin(), digits.end(), buffer.begin() + static_cast<std::ptrdiff_t>(padding));
+    return {buffer.data(), padding + digits.size()};
+}
 
-    Write_Block(file, text, "Put could not write the whole integer field");
-    file.Col += text.size();
+void Put(Channel& file, std::string_view item) {
+    Write_Block(file, item, "Put could not write the whole text");
+    file.Col += item.size();
+}
+
+void Put(Channel& file, std::int32_t item, Field width) {
+    Field_Buffer buffer{};
+    const std::string_view field = Integer_Field(item, width, buffer);
+    Write_Block(file, field, "Put could not write the whole integer field");
+    file.Col += field.size();
 }
 
 void Put_Line(Channel& file, std::string_view item) {
@@ -117,14 +130,14 @@ void Put_Line(Channel& file, std::string_view item) {
                     "Put_Line could not write the whole line");
     } else {
         Put(file, item);
-        Write_Terminator(file, "Put_Line could not write the line terminator");
+        Write_Block(file, {&Line_Terminator, 1}, "Put_Line could not write the line terminator");
     }
     file.Col = 1;
 }
 
 void New_Line(Channel& file, std::size_t spacing) {
     for (std::size_t line = 0; line < spacing; ++line) {
-        Write_Terminator(file, "New_Line could not write a line terminator");
+        Write_Block(file, {&Line_Terminator, 1}, "New_Line could not write a line terminator");
         file.Col = 1;
     }
 }

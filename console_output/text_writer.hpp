@@ -8,19 +8,21 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <limits>
 #include <string_view>
 
 namespace console_output {
 
 enum class File_Mode { In_File, Out_File };
 
-// The writer's record for one standard stream. `Col` is the column, counted
-// from 1, at which the next character will be written.
+// The writer's record for one standard stream, which it reaches by its
+// descriptor. `Col` is the column, counted from 1, at which the next
+// character will be written.
 struct Channel {
-    std::FILE* stream = nullptr;
+    int descriptor = -1;
     File_Mode mode = File_Mode::Out_File;
     std::size_t Col = 1;
     Channel* next = nullptr; // the list of open channels, newest first
@@ -32,6 +34,9 @@ using Field = std::uint8_t;
 // 11 columns hold the longest image of a 32-bit integer, "-2147483648".
 inline constexpr Field Default_Width = 11;
 inline constexpr int Default_Base = 10;
+
+// Room for the widest field: the largest width, or an image wider than its width.
+using Field_Buffer = std::array<char, std::numeric_limits<Field>::max()>;
 
 // Raised when a stream does not accept a write in full. `message` names the
 // operation whose write failed; it is always a string literal.
@@ -50,11 +55,10 @@ extern Channel Standard_Error;
 // Standard_Input after start-up, empty after Close_All.
 extern Channel* Open_Channels;
 
-// Binds the three channels to the process's standard streams at column 1,
-// links them into the open list and makes output and error unbuffered, so
-// that every write reaches the process's output at once. A write to an
-// output that cannot take it then fails as Device_Error instead of ending
-// the process with a signal.
+// Binds the three channels to the process's standard streams at column 1 and
+// links them into the open list. The writer keeps no buffer: every write
+// reaches the process's output at once. A write to an output that cannot take
+// it fails as Device_Error instead of ending the process with a signal.
 void Set_Up_Standard_Channels();
 
 // Closes every open channel, newest first: each is unlinked, then its last
@@ -66,11 +70,14 @@ void Close_All();
 // Each of these writes through `file` and throws Device_Error, leaving `Col`
 // as it was, if the stream does not accept that write in full.
 
+// The decimal image of `item`, right-aligned in `width` columns: padded on
+// the left with spaces, never cut. Built in `buffer`, which the result views.
+std::string_view Integer_Field(std::int32_t item, Field width, Field_Buffer& buffer);
+
 // Writes `item` as one write and advances `Col` by its length.
 void Put(Channel& file, std::string_view item);
 
-// Writes the decimal image of `item`, right-aligned in `width` columns, as
-// one write. An image wider than `width` is written whole, never cut.
+// Writes Integer_Field(item, width) as one write.
 void Put(Channel& file, std::int32_t item, Field width = Default_Width);
 
 // Writes `item` and one line terminator together as one write when they fit

@@ -19,22 +19,22 @@ std::string Read_File(const std::filesystem::path& path) {
 
 namespace {
 
-std::FILE* Open_Unbuffered(const std::filesystem::path& path, const char* mode) {
+Captured_Stream Open(const std::filesystem::path& path, const char* mode) {
     std::FILE* const stream = std::fopen(path.string().c_str(), mode);
     if (stream == nullptr) {
         throw std::runtime_error("cannot open " + path.string());
     }
-    std::setvbuf(stream, nullptr, _IONBF, 0);
-    return stream;
+#if defined(_WIN32)
+    return {stream, _fileno(stream), path};
+#else
+    return {stream, fileno(stream), path};
+#endif
 }
 
 } // namespace
 
 Captured_Stream Open_Captured_Stream() {
-    Captured_Stream capture;
-    capture.path = Unique_Temporary_Path();
-    capture.stream = Open_Unbuffered(capture.path, "wb");
-    return capture;
+    return Open(Unique_Temporary_Path(), "wb");
 }
 
 std::string Contents(const Captured_Stream& capture) {
@@ -48,9 +48,7 @@ void Close_Captured_Stream(Captured_Stream& capture) {
 }
 
 Captured_Stream Open_Unwritable_Stream() {
-    Captured_Stream capture;
-    capture.path = Unique_Temporary_Path();
-    std::fclose(Open_Unbuffered(capture.path, "wb"));
-    capture.stream = Open_Unbuffered(capture.path, "rb");
-    return capture;
+    const std::filesystem::path path = Unique_Temporary_Path();
+    std::fclose(Open(path, "wb").stream);
+    return Open(path, "rb");
 }

@@ -1,5 +1,5 @@
-// An unbuffered stream on a temporary file, for tests that read back what a
-// writer wrote. Binary mode, so the bytes read back are the bytes written on
+// A temporary file for tests that read back what a writer wrote through its
+// descriptor. Binary mode, so the bytes read back are the bytes written on
 // every platform.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 struct Captured_Stream {
     std::FILE* stream = nullptr;
+    int descriptor = -1; // the stream's own
     std::filesystem::path path;
 };
 
@@ -25,6 +26,6 @@ std::string Contents(const Captured_Stream& capture);
 
 void Close_Captured_Stream(Captured_Stream& capture);
 
-// An unbuffered stream that refuses every write: an empty file opened for
-// reading. Close it with Close_Captured_Stream.
+// A stream that refuses every write: an empty file opened for reading. Close it with
+// Close_Captured_Stream.
 Captured_Stream Open_Unwritable_Stream();

@@ -1,8 +1,9 @@
 // The integer field against the C library's own conversion, "%*d", for the
-// edges of the 32-bit range and a few million random values at every width
-// from 0 to 20. The writer's stream here is memory, so the check is fast.
+// edges of the 32-bit range at every width from 0 to 20, and for a few
+// million random values at widths from 0 to 20 in turn.
 #include "console_output/text_writer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cinttypes>
 #include <cstdint>
@@ -21,37 +22,22 @@ constexpr Field Widest = 20;
 
 class Field_Property : public ::testing::Test {
 protected:
-    void SetUp() override {
-        stream = fmemopen(memory.data(), memory.size(), "w");
-        ASSERT_NE(stream, nullptr);
-        std::setvbuf(stream, nullptr, _IONBF, 0);
-        channel.stream = stream;
-    }
-    void TearDown() override { std::fclose(stream); }
-
     // Compares one field with the C library's, and counts the case.
     void Check(std::int32_t item, Field width) {
-        std::rewind(stream);
-        channel.Col = 1;
-        Put(channel, item, width);
-        const std::string field(memory.data(), static_cast<std::size_t>(std::ftell(stream)));
+        Field_Buffer buffer{};
+        const std::string_view field = Integer_Field(item, width, buffer);
 
         std::array<char, 64> reference{};
         const int length = std::snprintf(reference.data(), reference.size(), "%*" PRId32,
                                          static_cast<int>(width), item);
         const std::string image = std::to_string(item);
-        if (field != std::string(reference.data(), static_cast<std::size_t>(length)) ||
-            field.size() != std::max<std::size_t>(width, image.size()) ||
-            channel.Col != field.size() + 1) {
-            ADD_FAILURE() << "item " << item << ", width " << int{width} << ": \"" << field
-                          << "\", Col " << channel.Col;
+        if (field != std::string_view(reference.data(), static_cast<std::size_t>(length)) ||
+            field.size() != std::max<std::size_t>(width, image.size())) {
+            ADD_FAILURE() << "item " << item << ", width " << int{width} << ": \"" << field << "\"";
         }
         ++cases;
     }
 
-    std::array<char, 64> memory{};
-    std::FILE* stream = nullptr;
-    Channel channel{};
     std::size_t cases = 0;
 };
 

@@ -13,9 +13,7 @@ Packet_Pipe Open_Packet_Pipe() {
     // Room for many packets, so a test's writes never block on its own pipe.
     fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
     fcntl(ends[0], F_SETFL, O_NONBLOCK);
-    Packet_Pipe pipe{fdopen(ends[1], "w"), ends[0]};
-    std::setvbuf(pipe.stream, nullptr, _IONBF, 0);
-    return pipe;
+    return Packet_Pipe{ends[1], ends[0]};
 }
 
 std::vector<std::string> Read_Packets(const Packet_Pipe& pipe) {
@@ -31,7 +29,7 @@ std::vector<std::string> Read_Packets(const Packet_Pipe& pipe) {
 }
 
 void Close_Packet_Pipe(Packet_Pipe& pipe) {
-    std::fclose(pipe.stream);
+    close(pipe.write_end);
     close(pipe.read_end);
     pipe = Packet_Pipe{};
 }

@@ -1,14 +1,13 @@
-// A pipe in packet mode: every write to its stream arrives at the read end as
-// a packet of its own, so a test sees exactly how its output was split into
-// writes.
+// A pipe in packet mode: every write to its write end arrives at the read end
+// as a packet of its own, so a test sees exactly how its output was split
+// into writes.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 struct Packet_Pipe {
-    std::FILE* stream = nullptr; // unbuffered, on the write end
+    int write_end = -1;
     int read_end = -1;
 };
 

@@ -19,7 +19,7 @@ class Swop_Test : public ::testing::Test {
 protected:
     void SetUp() override {
         capture = Open_Captured_Stream();
-        Standard_Output = console_output::Channel{capture.stream,
+        Standard_Output = console_output::Channel{capture.descriptor,
                                                   console_output::File_Mode::Out_File, 1, nullptr};
     }
     void TearDown() override {

@@ -18,7 +18,7 @@ class Writer_Test : public ::testing::Test {
 protected:
     void SetUp() override {
         capture = Open_Captured_Stream();
-        channel.stream = capture.stream;
+        channel.descriptor = capture.descriptor;
     }
     void TearDown() override { Close_Captured_Stream(capture); }
 
@@ -131,9 +131,9 @@ TEST(Standard_Channels, StartUpBindsTheStreamsAndLinksNewestFirst) {
     EXPECT_EQ(Standard_Error.next, &Standard_Output);
     EXPECT_EQ(Standard_Output.next, &Standard_Input);
     EXPECT_EQ(Standard_Input.next, nullptr);
-    EXPECT_EQ(Standard_Input.stream, stdin);
-    EXPECT_EQ(Standard_Output.stream, stdout);
-    EXPECT_EQ(Standard_Error.stream, stderr);
+    EXPECT_EQ(Standard_Input.descriptor, 0);
+    EXPECT_EQ(Standard_Output.descriptor, 1);
+    EXPECT_EQ(Standard_Error.descriptor, 2);
     EXPECT_EQ(Standard_Input.mode, File_Mode::In_File);
     EXPECT_EQ(Standard_Output.mode, File_Mode::Out_File);
     EXPECT_EQ(Standard_Error.mode, File_Mode::Out_File);
@@ -142,6 +142,9 @@ TEST(Standard_Channels, StartUpBindsTheStreamsAndLinksNewestFirst) {
     }
     Close_All();
     EXPECT_EQ(Open_Channels, nullptr);
+    // The process's own streams were left open: an empty write still works.
+    EXPECT_NO_THROW(Put(Standard_Output, ""));
+    EXPECT_NO_THROW(Put(Standard_Error, ""));
 }
 
 // Standard_Error is closed first: when its line cannot be ended, close-all
@@ -149,9 +152,9 @@ TEST(Standard_Channels, StartUpBindsTheStreamsAndLinksNewestFirst) {
 TEST_F(Writer_Test, CloseAllGoesNewestFirstAndResumesAfterAFailure) {
     Set_Up_Standard_Channels();
     Captured_Stream unwritable = Open_Unwritable_Stream();
-    Standard_Error.stream = unwritable.stream;
+    Standard_Error.descriptor = unwritable.descriptor;
     Standard_Error.Col = 5;
-    Standard_Output.stream = capture.stream;
+    Standard_Output.descriptor = capture.descriptor;
     Standard_Output.Col = 34;
 
     EXPECT_THROW(Close_All(), Device_Error);
@@ -163,9 +166,6 @@ TEST_F(Writer_Test, CloseAllGoesNewestFirstAndResumesAfterAFailure) {
     EXPECT_EQ(Written(), "\n");
     EXPECT_EQ(Standard_Output.Col, 1U);
     Close_Captured_Stream(unwritable);
-    // The process's own streams were left open.
-    EXPECT_NE(std::fputs("", stdout), EOF);
-    EXPECT_NE(std::fputs("", stderr), EOF);
 }
 
 using Operation = void (*)(Channel&);
@@ -179,7 +179,7 @@ class Failed_Write : public ::testing::TestWithParam<Failure_Case> {};
 
 TEST_P(Failed_Write, RaisesDeviceErrorAndKeepsCol) {
     Captured_Stream unwritable = Open_Unwritable_Stream();
-    Channel channel{unwritable.stream, File_Mode::Out_File, 7, nullptr};
+    Channel channel{unwritable.descriptor, File_Mode::Out_File, 7, nullptr};
     try {
         GetParam().operation(channel);
         ADD_FAILURE() << "no Device_Error";

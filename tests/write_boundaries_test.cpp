@@ -1,15 +1,15 @@
 // How the writer splits its output into writes, seen on a packet pipe where
-// every write arrives as a packet of its own; and how it fails on a device
+// every write arrives as a packet of its own; and how it fails on a file
 // that takes only part of a write.
+#include "captured_stream.hpp"
 #include "case_name.hpp"
 #include "console_output/text_writer.hpp"
 #include "packet_pipe.hpp"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -44,7 +44,7 @@ class Write_Boundaries : public ::testing::TestWithParam<Boundary_Case> {};
 
 TEST_P(Write_Boundaries, EachPieceIsOneWrite) {
     Packet_Pipe pipe = Open_Packet_Pipe();
-    Channel channel{pipe.stream, File_Mode::Out_File, 7, nullptr};
+    Channel channel{pipe.write_end, File_Mode::Out_File, 7, nullptr};
     GetParam().operation(channel);
     EXPECT_EQ(Read_Packets(pipe), GetParam().writes);
     Close_Packet_Pipe(pipe);
@@ -62,20 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Boundary_Case{"TerminateLine", Terminate_Line, Writes{"\n"}}),
     Case_Name());
 
-// A device that takes `capacity` bytes in all, then refuses the rest.
-struct Limited_Device {
-    std::string taken;
-    std::size_t capacity;
-};
-
-ssize_t Take(void* cookie, const char* data, std::size_t size) {
-    auto& device = *static_cast<Limited_Device*>(cookie);
-    // A cookie stream reports an error as 0 bytes taken.
-    const std::size_t accepted = std::min(device.capacity - device.taken.size(), size);
-    device.taken.append(data, accepted);
-    return static_cast<ssize_t>(accepted);
-}
-
 struct Partial_Case {
     const char* name;
     Operation operation;
@@ -83,17 +69,26 @@ struct Partial_Case {
 
 class Partial_Write : public ::testing::TestWithParam<Partial_Case> {};
 
-// The device takes the first 4 bytes of the block: the operation raises
-// Device_Error, leaves Col alone, and does not write those bytes again.
+// The file may grow to 4 bytes only, so it takes the first 4 bytes of the
+// block: the operation raises Device_Error, leaves Col alone, and does not
+// write those bytes again.
 TEST_P(Partial_Write, RaisesDeviceErrorAndWritesNothingTwice) {
-    Limited_Device device{"", 4};
-    std::FILE* const stream = fopencookie(&device, "w", {nullptr, Take, nullptr, nullptr});
-    std::setvbuf(stream, nullptr, _IONBF, 0);
-    Channel channel{stream, File_Mode::Out_File, 7, nullptr};
+    constexpr rlim_t Capacity = 4;
+    Captured_Stream capture = Open_Captured_Stream();
+    Channel channel{capture.descriptor, File_Mode::Out_File, 7, nullptr};
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous_limit{};
+    getrlimit(RLIMIT_FSIZE, &previous_limit);
+    const rlimit limit{Capacity, previous_limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+
     EXPECT_THROW(GetParam().operation(channel), Device_Error);
+
+    setrlimit(RLIMIT_FSIZE, &previous_limit);
+    std::signal(SIGXFSZ, previous_handler);
     EXPECT_EQ(channel.Col, 7U);
-    EXPECT_EQ(device.taken.size(), 4U);
-    std::fclose(stream);
+    EXPECT_EQ(Contents(capture).size(), Capacity);
+    Close_Captured_Stream(capture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, Partial_Write,
