@@ -67,12 +67,12 @@ void Set_Up_Standard_Channels();
 // stay on the list, so a later Close_All goes on from there.
 void Close_All();
 
-// Each of these writes through `file` and throws Device_Error, leaving `Col`
-// as it was, if the stream does not accept that write in full.
-
 // The decimal image of `item`, right-aligned in `width` columns: padded on
 // the left with spaces, never cut. Built in `buffer`, which the result views.
 std::string_view Integer_Field(std::int32_t item, Field width, Field_Buffer& buffer);
+
+// Each of these writes through `file` and throws Device_Error, leaving `Col`
+// as it was, if the stream does not accept that write in full.
 
 // Writes `item` as one write and advances `Col` by its length.
 void Put(Channel& file, std::string_view item);
