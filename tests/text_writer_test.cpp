@@ -3,6 +3,7 @@
 #include "captured_stream.hpp"
 #include "case_name.hpp"
 #include "console_output/text_writer.hpp"
+#include "writer_operations.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 namespace {
 
 using namespace console_output;
+using namespace writer_operations;
 
 class Writer_Test : public ::testing::Test {
 protected:
@@ -125,8 +127,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Terminate_Case{"Input", File_Mode::In_File, 34, ""}),
     Case_Name());
 
-using Operation = void (*)(Channel&);
-
 struct Failure_Case {
     const char* name;
     Operation operation;
@@ -145,22 +145,6 @@ TEST_P(Failed_Write, RaisesDeviceErrorAndKeepsCol) {
     }
     EXPECT_EQ(channel.Col, 7U);
     Close_Captured_Stream(unwritable);
-}
-
-void Put_Text(Channel& file) {
-    Put(file, "some text");
-}
-void Put_Integer(Channel& file) {
-    Put(file, 42);
-}
-void Put_Heading(Channel& file) {
-    Put_Line(file, "a heading");
-}
-void Put_Long_Line(Channel& file) {
-    Put_Line(file, std::string(300, 'b'));
-}
-void New_Line_Once(Channel& file) {
-    New_Line(file, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, Failed_Write,

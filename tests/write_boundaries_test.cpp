@@ -5,6 +5,7 @@
 #include "case_name.hpp"
 #include "console_output/text_writer.hpp"
 #include "packet_pipe.hpp"
+#include "writer_operations.hpp"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -15,24 +16,8 @@
 namespace {
 
 using namespace console_output;
+using namespace writer_operations;
 using Writes = std::vector<std::string>;
-using Operation = void (*)(Channel&);
-
-void Put_Text(Channel& file) {
-    Put(file, "some text");
-}
-void Put_Integer(Channel& file) {
-    Put(file, 42);
-}
-void Put_Heading(Channel& file) {
-    Put_Line(file, "a heading");
-}
-void Put_Long_Line(Channel& file) {
-    Put_Line(file, std::string(300, 'b'));
-}
-void New_Line_Three_Times(Channel& file) {
-    New_Line(file, 3);
-}
 
 struct Boundary_Case {
     const char* name;
