@@ -1,6 +1,9 @@
 # Adds "x = 0;" to Swop just before it sets y, and expects the compiler to
 # refuse exactly that line, while the unchanged source compiles.
-# Usage: cmake -D COMPILER=... -D SOURCE=... -D INCLUDE_DIRECTORY=... -D WORK_DIRECTORY=... -P this
+# Usage: cmake -D COMPILER=... -D SYNTAX_CHECK_FLAGS=... -D SOURCE=... -D INCLUDE_DIRECTORY=...
+#              -D WORK_DIRECTORY=... -P this
+# SYNTAX_CHECK_FLAGS ends with the compiler's include option, which
+# INCLUDE_DIRECTORY follows.
 
 file(READ "${SOURCE}" original)
 set(anchor "    y = 27;\n")
@@ -12,17 +15,18 @@ string(REPLACE "${anchor}" "    x = 0;\n${anchor}" changed "${original}")
 set(changed_source "${WORK_DIRECTORY}/swop_assigning_x.cpp")
 file(WRITE "${changed_source}" "${changed}")
 
-foreach(source IN ITEMS "${SOURCE}" "${changed_source}")
-    execute_process(COMMAND "${COMPILER}" -std=c++17 -fsyntax-only -I "${INCLUDE_DIRECTORY}" "${source}"
-                    RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
-    list(APPEND results "${result}")
-endforeach()
-list(GET results 0 original_result)
-list(GET results 1 changed_result)
+function(check_syntax source result_variable output_variable)
+    execute_process(COMMAND "${COMPILER}" ${SYNTAX_CHECK_FLAGS} "${INCLUDE_DIRECTORY}" "${source}"
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    set(${result_variable} "${result}" PARENT_SCOPE)
+    set(${output_variable} "${output}" PARENT_SCOPE)
+endfunction()
 
+check_syntax("${SOURCE}" original_result original_output)
 if(NOT original_result EQUAL 0)
-    message(FATAL_ERROR "Swop's own source does not compile here:\n${errors}")
+    message(FATAL_ERROR "Swop's own source does not compile here:\n${original_output}")
 endif()
+check_syntax("${changed_source}" changed_result errors)
 if(changed_result EQUAL 0)
     message(FATAL_ERROR "An assignment to Swop's x compiled: x is not read-only")
 endif()
