@@ -55,9 +55,8 @@ struct Partial_Case {
 class Partial_Write : public ::testing::TestWithParam<Partial_Case> {};
 
 // The file may grow to 4 bytes only, so it takes the first 4 bytes of the
-// block: the operation raises Device_Error, leaves Col alone, and does not
-// write those bytes again.
-TEST_P(Partial_Write, RaisesDeviceErrorAndWritesNothingTwice) {
+// block and no more: the operation raises Device_Error and leaves Col alone.
+TEST_P(Partial_Write, RaisesDeviceErrorAndKeepsCol) {
     constexpr rlim_t Capacity = 4;
     Captured_Stream capture = Open_Captured_Stream();
     Channel channel{capture.descriptor, File_Mode::Out_File, 7, nullptr};
