@@ -1,8 +1,9 @@
 #include "child_process.hpp"
 
+#include "captured_stream.hpp"
+
 #include <array>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -12,16 +13,15 @@
 namespace {
 
 struct Temporary_File {
-    std::string path;
+    std::filesystem::path path;
     int descriptor = -1;
 };
 
 Temporary_File Make_Temporary_File() {
-    const char* const directory = std::getenv("TMPDIR");
-    std::string path = std::string(directory != nullptr ? directory : "/tmp") + "/swop-test-XXXXXX";
-    const int descriptor = mkstemp(path.data());
+    const std::filesystem::path path = Unique_Temporary_Path();
+    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
     if (descriptor < 0) {
-        throw std::runtime_error("mkstemp failed");
+        throw std::runtime_error("cannot create " + path.string());
     }
     return {path, descriptor};
 }
@@ -34,11 +34,6 @@ std::string Read_All(int descriptor) {
         text.append(buffer.data(), static_cast<std::size_t>(length));
     }
     return text;
-}
-
-std::string Read_File(const Temporary_File& file) {
-    lseek(file.descriptor, 0, SEEK_SET);
-    return Read_All(file.descriptor);
 }
 
 // One of the child's output descriptors, as the parent prepares it.
@@ -175,11 +170,10 @@ Child_Result Run_Child(const std::string& program, const Child_Options& options)
         result.signal = WTERMSIG(status);
     }
     if (out.kind == Output::File) {
-        result.out = Read_File(out.file);
-        result.out_writes = {result.out};
+        result.out = Read_File(out.file.path);
     }
     if (err.kind == Output::File) {
-        result.err = Read_File(err.file);
+        result.err = Read_File(err.file.path);
     }
 
     Release(out);

@@ -30,7 +30,7 @@ struct Child_Options {
 struct Child_Result {
     int exit_status = -1; // -1 when the child was killed by a signal
     int signal = 0;
-    std::vector<std::string> out_writes; // Packet_Pipe: each packet; File: the whole file
+    std::vector<std::string> out_writes; // Packet_Pipe only: one string a write
     std::string out;
     std::string err; // Pipe or File only
 };

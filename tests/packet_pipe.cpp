@@ -33,11 +33,3 @@ void Close_Packet_Pipe(Packet_Pipe& pipe) {
     close(pipe.read_end);
     pipe = Packet_Pipe{};
 }
-
-std::string Joined(const std::vector<std::string>& packets) {
-    std::string joined;
-    for (const std::string& packet : packets) {
-        joined += packet;
-    }
-    return joined;
-}

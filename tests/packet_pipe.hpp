@@ -17,6 +17,3 @@ Packet_Pipe Open_Packet_Pipe();
 std::vector<std::string> Read_Packets(const Packet_Pipe& pipe);
 
 void Close_Packet_Pipe(Packet_Pipe& pipe);
-
-// Everything the packets hold, in order.
-std::string Joined(const std::vector<std::string>& packets);
