@@ -18,6 +18,7 @@
 #include <io.h>
 #else
 #include <csignal>
+#include <signal.h> // sigprocmask
 #include <unistd.h>
 #endif
 
@@ -27,8 +28,6 @@ Channel Standard_Input;
 Channel Standard_Output;
 Channel Standard_Error;
 Channel* Open_Channels = nullptr;
-
-namespace {
 
 // What differs between the platforms: how a block reaches a descriptor, and
 // on Linux, the signals that would end the process before a write to broken
@@ -40,21 +39,39 @@ bool Write_Whole(int descriptor, std::string_view block) {
            static_cast<int>(block.size());
 }
 
+namespace {
+
 void Make_Broken_Output_Fail_As_A_Write() {}
+
+} // namespace
 #else
 bool Write_Whole(int descriptor, std::string_view block) {
     return write(descriptor, block.data(), block.size()) == static_cast<ssize_t>(block.size());
 }
 
+namespace {
+
 // Linux ends the process with SIGPIPE when the reader of its output has gone,
-// and with SIGXFSZ when a file reaches its size limit. Ignored, they become a
-// failed write, which the program reports before it exits with status 1.
-// (std::signal fails only for a signal number that does not exist.)
+// and with SIGXFSZ when a file reaches its size limit. Ignored or blocked,
+// either becomes a failed write instead, which the program reports before it
+// exits with status 1. A sandbox may refuse to change how a signal is
+// handled; blocking it is then what is left. If that is refused as well,
+// there is nothing more to try, and output that works still works.
 void Make_Broken_Output_Fail_As_A_Write() {
-    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
-    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
+    for (const int signal_number : {SIGPIPE, SIGXFSZ}) {
+        if (std::signal(signal_number, SIG_IGN) == SIG_ERR) {
+            sigset_t signals;
+            sigemptyset(&signals);
+            sigaddset(&signals, signal_number);
+            static_cast<void>(sigprocmask(SIG_BLOCK, &signals, nullptr));
+        }
+    }
 }
+
+} // namespace
 #endif
+
+namespace {
 
 constexpr char Line_Terminator = '\n';
 
@@ -81,10 +98,9 @@ void Bind(Channel& file, int descriptor, File_Mode mode) {
 void Set_Up_Standard_Channels() {
     Make_Broken_Output_Fail_As_A_Write();
     Open_Channels = nullptr;
-    // Standard input, output and error are descriptors 0, 1 and 2 everywhere.
-    Bind(Standard_Input, 0, File_Mode::In_File);
-    Bind(Standard_Output, 1, File_Mode::Out_File);
-    Bind(Standard_Error, 2, File_Mode::Out_File);
+    Bind(Standard_Input, Standard_Input_Descriptor, File_Mode::In_File);
+    Bind(Standard_Output, Standard_Output_Descriptor, File_Mode::Out_File);
+    Bind(Standard_Error, Standard_Error_Descriptor, File_Mode::Out_File);
 }
 
 void Close_All() {

@@ -45,6 +45,11 @@ struct Device_Error {
     std::string_view message;
 };
 
+// The process's standard streams are descriptors 0, 1 and 2 everywhere.
+inline constexpr int Standard_Input_Descriptor = 0;
+inline constexpr int Standard_Output_Descriptor = 1;
+inline constexpr int Standard_Error_Descriptor = 2;
+
 // Bound by Set_Up_Standard_Channels. Standard_Output is the current output
 // channel from then until Close_All.
 extern Channel Standard_Input;
@@ -60,6 +65,12 @@ extern Channel* Open_Channels;
 // reaches the process's output at once. A write to an output that cannot take
 // it fails as Device_Error instead of ending the process with a signal.
 void Set_Up_Standard_Channels();
+
+// Hands `block` to the stream behind `descriptor` as one write, the way
+// every channel's writes go (in text mode on Windows), but past the channels
+// and their columns. True if the stream took the whole block. For the report
+// of a failed write, which cannot go through the channel that failed.
+bool Write_Whole(int descriptor, std::string_view block);
 
 // Closes every open channel, newest first: each is unlinked, then its last
 // line is ended by Terminate_Line. The process's streams stay open. Throws

@@ -2,8 +2,7 @@
 //
 // Nothing below handles a failed write where it happens: Device_Error
 // unwinds the main procedure to Run_Program, which is the one place that
-// reports it. The report goes straight to the C library's standard error,
-// not through the writer, because the writer is what just failed.
+// reports it, straight to the standard error descriptor.
 //
 //===----------------------------------------------------------------------===//
 #include "demonstration/program_run.hpp"
@@ -11,8 +10,10 @@
 #include "console_output/text_writer.hpp"
 #include "demonstration/swop.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 
 namespace demonstration {
@@ -24,14 +25,38 @@ using console_output::Put_Line;
 
 namespace {
 
-// A line terminator, "raised ", the error's full name, " : ", its message
-// and a line terminator. If even standard error cannot take it, the exit
-// status is left to tell the story.
+// Room for the report: a line terminator, "raised ", the error's full name,
+// " : ", its message and a line terminator. A longer message is cut.
+constexpr std::size_t Report_Buffer_Size = 160;
+
+// Adds as much of `piece` to `report` as fits before its last character,
+// which is kept for the final line terminator.
+void Append(std::array<char, Report_Buffer_Size>& report, std::size_t& length,
+            std::string_view piece) {
+    const std::size_t room = report.size() - 1 - length;
+    const std::size_t taken = std::min(piece.size(), room);
+    std::copy_n(piece.begin(), taken, report.begin() + static_cast<std::ptrdiff_t>(length));
+    length += taken;
+}
+
+// The report is built in a small buffer and handed to standard error as one
+// write. It goes through neither the writer's channels, which have just
+// failed, nor stdio, whose formatting takes several KiB of stack: more than
+// a small stack limit leaves, so the report would crash where the listing
+// did not. If even standard error cannot take it, the exit status is left to
+// tell the story.
 void Report(const Device_Error& error) {
-    constexpr std::string_view name = Device_Error::name;
-    static_cast<void>(std::fprintf(stderr, "\nraised %.*s : %.*s\n", static_cast<int>(name.size()),
-                                   name.data(), static_cast<int>(error.message.size()),
-                                   error.message.data()));
+    std::array<char, Report_Buffer_Size> report{};
+    std::size_t length = 0;
+    Append(report, length, "\nraised ");
+    Append(report, length, Device_Error::name);
+    if (!error.message.empty()) {
+        Append(report, length, " : ");
+        Append(report, length, error.message);
+    }
+    report.at(length++) = '\n';
+    static_cast<void>(console_output::Write_Whole(console_output::Standard_Error_Descriptor,
+                                                  std::string_view(report.data(), length)));
 }
 
 } // namespace

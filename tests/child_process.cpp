@@ -140,6 +140,10 @@ Child_Result Run_Child(const std::string& program, const Child_Options& options)
             const rlimit limit{*options.file_size_limit, *options.file_size_limit};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (options.stack_size_limit) {
+            const rlimit limit{*options.stack_size_limit, *options.stack_size_limit};
+            setrlimit(RLIMIT_STACK, &limit);
+        }
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }

@@ -24,6 +24,7 @@ struct Child_Options {
     Output err = Output::Pipe;
     bool stdin_closed = false;
     std::optional<rlim_t> file_size_limit;   // RLIMIT_FSIZE in the child, in bytes
+    std::optional<rlim_t> stack_size_limit;  // RLIMIT_STACK in the child, in bytes
     std::vector<std::string> command_prefix; // run under another program, such as strace
 };
 

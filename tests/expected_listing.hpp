@@ -34,12 +34,38 @@ inline constexpr std::array<std::string_view, 20> Writes = {
 inline constexpr std::size_t First_Swop_Write = 5;
 inline constexpr std::size_t Swop_Write_Count = 10;
 
-inline std::string Listing() {
-    std::string listing;
-    for (const std::string_view write : Writes) {
-        listing += write;
+// The first `count` writes, as they reach a file.
+inline std::string First_Writes(std::size_t count) {
+    std::string text;
+    for (std::size_t index = 0; index < count; ++index) {
+        text += Writes.at(index);
     }
-    return listing;
+    return text;
+}
+
+inline std::string Listing() {
+    return First_Writes(Writes.size());
+}
+
+// The write during which a file that takes only `limit` bytes fills up.
+inline std::size_t Write_That_Fills(std::size_t limit) {
+    std::size_t index = 0;
+    while (First_Writes(index + 1).size() <= limit) {
+        ++index;
+    }
+    return index;
+}
+
+// What the program writes to standard error when the write at `index` fails.
+inline std::string Report_For_Write(std::size_t index) {
+    const std::string_view write = Writes.at(index);
+    std::string_view message = "Put could not write the whole integer field";
+    if (write == "\n") {
+        message = "New_Line could not write a line terminator";
+    } else if (write.back() == '\n') {
+        message = "Put_Line could not write the whole line";
+    }
+    return "\nraised console_output::Device_Error : " + std::string(message) + "\n";
 }
 
 } // namespace expected

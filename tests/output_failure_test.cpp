@@ -6,6 +6,7 @@
 #include "case_name.hpp"
 #include "child_process.hpp"
 #include "expected_listing.hpp"
+#include "under_strace.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -15,29 +16,8 @@ namespace {
 
 const std::string Program = SWOP_PROGRAM;
 
-std::string Report(std::string_view message) {
-    return "\nraised console_output::Device_Error : " + std::string(message) + "\n";
-}
-
-// What the report says when the write at `index` of the listing fails.
-std::string Report_For_Write(std::size_t index) {
-    const std::string_view write = expected::Writes.at(index);
-    if (write == "\n") {
-        return Report("New_Line could not write a line terminator");
-    }
-    if (write.back() == '\n') {
-        return Report("Put_Line could not write the whole line");
-    }
-    return Report("Put could not write the whole integer field");
-}
-
-std::string First_Writes(std::size_t count) {
-    std::string text;
-    for (std::size_t index = 0; index < count; ++index) {
-        text += expected::Writes.at(index);
-    }
-    return text;
-}
+using expected::First_Writes;
+using expected::Report_For_Write;
 
 struct Failure_Case {
     const char* name;
@@ -89,22 +69,13 @@ TEST(Size_Limited_File, HoldsExactlyWhatFitsForEveryLimit) {
             EXPECT_EQ(result.exit_status, 0);
             continue;
         }
-        std::size_t failed_write = 0;
-        while (First_Writes(failed_write + 1).size() <= limit) {
-            ++failed_write;
-        }
-        EXPECT_EQ(result.err, Report_For_Write(failed_write));
+        EXPECT_EQ(result.err, Report_For_Write(expected::Write_That_Fills(limit)));
         EXPECT_EQ(result.exit_status, 1);
     }
 }
 
 Child_Result Run_With_Failed_Writes(const std::string& when) {
-    Child_Options options;
-    options.command_prefix = {
-        STRACE_PROGRAM, "-qq",         "-o", "/dev/null",
-        "-e",           "trace=write", "-e", "inject=write:error=EIO:when=" + when};
-    // LeakSanitizer cannot work under strace; memory is checked elsewhere.
-    options.environment = {"ASAN_OPTIONS=detect_leaks=0"};
+    Child_Options options = Under_Strace("write:error=EIO:when=" + when);
     options.out = Output::File;
     return Run_Child(Program, options);
 }

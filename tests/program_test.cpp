@@ -83,8 +83,7 @@ TEST(Program, IsCleanUnderMemcheck) {
 
     options.out = Output::Dev_Full;
     const Child_Result failed = Run_Child(Program, options);
-    EXPECT_EQ(failed.err,
-              "\nraised console_output::Device_Error : Put_Line could not write the whole line\n");
+    EXPECT_EQ(failed.err, expected::Report_For_Write(0));
     EXPECT_EQ(failed.exit_status, 1);
 }
 #endif

@@ -1,0 +1,66 @@
+// The program where a sandbox refuses to change how signals are handled.
+// Ignoring SIGPIPE and SIGXFSZ is what turns broken output into a failed
+// write; when that is refused, blocking them must do the same, and when both
+// are refused, output that works must still work.
+#include "case_name.hpp"
+#include "child_process.hpp"
+#include "expected_listing.hpp"
+#include "under_strace.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+const std::string Program = SWOP_PROGRAM;
+
+Child_Options Refusing(const std::string& system_calls) {
+    return Under_Strace(system_calls + ":error=EINVAL");
+}
+
+struct Refusal_Case {
+    const char* name;
+    const char* refused; // the system calls that fail
+};
+
+class Refused_Signal_Set_Up : public ::testing::TestWithParam<Refusal_Case> {};
+
+// SIGPIPE would kill the program at its first write.
+TEST_P(Refused_Signal_Set_Up, AReaderGoneIsReportedNotASignal) {
+    Child_Options options = Refusing(GetParam().refused);
+    options.out = Output::Broken_Pipe;
+    const Child_Result result = Run_Child(Program, options);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.err, expected::Report_For_Write(0));
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+// The limit falls between two writes, so the write past it fails whole and
+// SIGXFSZ would kill the program there.
+TEST_P(Refused_Signal_Set_Up, AFullFileIsReportedNotASignal) {
+    const std::size_t limit = expected::First_Writes(2).size();
+    Child_Options options = Refusing(GetParam().refused);
+    options.out = Output::File;
+    options.file_size_limit = limit;
+    const Child_Result result = Run_Child(Program, options);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.out, expected::First_Writes(2));
+    EXPECT_EQ(result.err, expected::Report_For_Write(2));
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, Refused_Signal_Set_Up,
+                         ::testing::Values(Refusal_Case{"IgnoringRefused", "rt_sigaction"},
+                                           Refusal_Case{"BlockingRefused", "rt_sigprocmask"}),
+                         Case_Name());
+
+TEST(Refused_Signal_Set_Up, BothRefusedAWorkingOutputStillGetsTheListing) {
+    Child_Options options = Refusing("rt_sigaction,rt_sigprocmask");
+    options.out = Output::File;
+    const Child_Result result = Run_Child(Program, options);
+    EXPECT_EQ(result.out, expected::Listing());
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exit_status, 0);
+}
+
+} // namespace
