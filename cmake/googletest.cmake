@@ -1,12 +1,26 @@
-# GoogleTest from Debian's packages: the installed library for a native build;
-# for a cross build, the sources that the googletest package ships, built with
-# the cross compiler. Included before the project's warning flags, which are
-# for the project's own code.
-if(CMAKE_CROSSCOMPILING)
-    set(GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources for a cross build")
+# GoogleTest from Debian's packages. A native build with the system's own
+# compiler and standard library links the installed library (libgtest-dev).
+# A build whose code cannot link that library, a cross build or one against
+# libc++, builds it from the sources that the googletest package ships, with
+# the project's own compiler and flags. Included before the project's warning
+# flags, which are for the project's own code.
+option(SWOP_GOOGLETEST_FROM_SOURCE "Build GoogleTest from its sources along with the tests"
+       ${CMAKE_CROSSCOMPILING})
+
+if(SWOP_GOOGLETEST_FROM_SOURCE)
+    set(GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources")
+    if(NOT EXISTS ${GOOGLETEST_SOURCE_DIR}/CMakeLists.txt)
+        message(FATAL_ERROR "GoogleTest's sources are not in ${GOOGLETEST_SOURCE_DIR}: install them "
+                            "(on Debian: apt-get install googletest), set GOOGLETEST_SOURCE_DIR, "
+                            "or configure with -D BUILD_TESTING=OFF")
+    endif()
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 else()
-    find_package(GTest REQUIRED)
+    find_package(GTest)
+    if(NOT GTest_FOUND)
+        message(FATAL_ERROR "GoogleTest was not found: install it (on Debian: apt-get install "
+                            "libgtest-dev), or configure with -D BUILD_TESTING=OFF")
+    endif()
 endif()

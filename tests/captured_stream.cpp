@@ -1,16 +1,39 @@
 #include "captured_stream.hpp"
 
-#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
-std::filesystem::path Unique_Temporary_Path() {
-    static std::atomic<unsigned> counter{0};
-    const auto now = std::filesystem::file_time_type::clock::now().time_since_epoch().count();
-    return std::filesystem::temp_directory_path() /
-           ("swop-test-" + std::to_string(now) + "-" + std::to_string(counter++));
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <array>
+#include <windows.h>
+#else
+#include <stdlib.h> // mkstemp
+#include <unistd.h>
+#endif
+
+#if defined(_WIN32)
+std::filesystem::path Create_Temporary_File() {
+    std::array<wchar_t, MAX_PATH> name{};
+    if (GetTempFileNameW(std::filesystem::temp_directory_path().c_str(), L"swp", 0, name.data()) ==
+        0) {
+        throw std::runtime_error("cannot create a temporary file");
+    }
+    return name.data();
 }
+#else
+std::filesystem::path Create_Temporary_File() {
+    std::string name = (std::filesystem::temp_directory_path() / "swop-test-XXXXXX").string();
+    const int descriptor = mkstemp(name.data());
+    if (descriptor < 0) {
+        throw std::runtime_error("cannot create a temporary file from " + name);
+    }
+    close(descriptor);
+    return name;
+}
+#endif
 
 std::string Read_File(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -34,7 +57,7 @@ Captured_Stream Open(const std::filesystem::path& path, const char* mode) {
 } // namespace
 
 Captured_Stream Open_Captured_Stream() {
-    return Open(Unique_Temporary_Path(), "wb");
+    return Open(Create_Temporary_File(), "wb");
 }
 
 std::string Contents(const Captured_Stream& capture) {
@@ -48,7 +71,5 @@ void Close_Captured_Stream(Captured_Stream& capture) {
 }
 
 Captured_Stream Open_Unwritable_Stream() {
-    const std::filesystem::path path = Unique_Temporary_Path();
-    std::fclose(Open(path, "wb").stream);
-    return Open(path, "rb");
+    return Open(Create_Temporary_File(), "rb");
 }

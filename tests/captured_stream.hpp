@@ -15,8 +15,9 @@ struct Captured_Stream {
 
 Captured_Stream Open_Captured_Stream();
 
-// A path in the temporary folder that no other call has returned.
-std::filesystem::path Unique_Temporary_Path();
+// Creates a new, empty file in the temporary folder, under a name that no
+// other file has, the platform's own way, and returns its path.
+std::filesystem::path Create_Temporary_File();
 
 // The whole file, or nothing if there is none.
 std::string Read_File(const std::filesystem::path& path);

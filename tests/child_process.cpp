@@ -18,10 +18,10 @@ struct Temporary_File {
 };
 
 Temporary_File Make_Temporary_File() {
-    const std::filesystem::path path = Unique_Temporary_Path();
-    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    const std::filesystem::path path = Create_Temporary_File();
+    const int descriptor = open(path.c_str(), O_RDWR);
     if (descriptor < 0) {
-        throw std::runtime_error("cannot create " + path.string());
+        throw std::runtime_error("cannot open " + path.string());
     }
     return {path, descriptor};
 }

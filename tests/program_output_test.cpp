@@ -36,8 +36,8 @@ struct Run_Output {
 };
 
 Run_Output Run_Program(const std::string& arguments) {
-    const std::filesystem::path out = Unique_Temporary_Path();
-    const std::filesystem::path err = Unique_Temporary_Path();
+    const std::filesystem::path out = Create_Temporary_File();
+    const std::filesystem::path err = Create_Temporary_File();
     std::string command = "\"" SWOP_PROGRAM "\" " + arguments + " > \"" + out.string() +
                           "\" 2> \"" + err.string() + "\"";
 #if defined(_WIN32)
