@@ -29,14 +29,10 @@ namespace {
 // " : ", its message and a line terminator. A longer message is cut.
 constexpr std::size_t Report_Buffer_Size = 160;
 
-// Adds as much of `piece` to `report` as fits before its last character,
-// which is kept for the final line terminator.
-void Append(std::array<char, Report_Buffer_Size>& report, std::size_t& length,
-            std::string_view piece) {
-    const std::size_t room = report.size() - 1 - length;
-    const std::size_t taken = std::min(piece.size(), room);
-    std::copy_n(piece.begin(), taken, report.begin() + static_cast<std::ptrdiff_t>(length));
-    length += taken;
+// Copies as much of `piece` to `end` as fits before `limit`; returns the new end.
+char* Append(char* end, const char* limit, std::string_view piece) {
+    const auto taken = std::min(piece.size(), static_cast<std::size_t>(limit - end));
+    return std::copy_n(piece.data(), taken, end);
 }
 
 // The report is built in a small buffer and handed to standard error as one
@@ -47,14 +43,15 @@ void Append(std::array<char, Report_Buffer_Size>& report, std::size_t& length,
 // tell the story.
 void Report(const Device_Error& error) {
     std::array<char, Report_Buffer_Size> report{};
-    std::size_t length = 0;
-    Append(report, length, "\nraised ");
-    Append(report, length, Device_Error::name);
+    const char* const last = &report.back(); // kept for the final line terminator
+    char* end = Append(report.data(), last, "\nraised ");
+    end = Append(end, last, Device_Error::name);
     if (!error.message.empty()) {
-        Append(report, length, " : ");
-        Append(report, length, error.message);
+        end = Append(end, last, " : ");
+        end = Append(end, last, error.message);
     }
-    report.at(length++) = '\n';
+    *end++ = '\n';
+    const auto length = static_cast<std::size_t>(end - report.data());
     static_cast<void>(console_output::Write_Whole(console_output::Standard_Error_Descriptor,
                                                   std::string_view(report.data(), length)));
 }
