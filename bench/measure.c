@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Runs a program many times with its output on /dev/null, and prints the
  * mean wall time of a run in microseconds and the largest peak resident set
  * of any run in KiB. Usage: measure RUNS PROGRAM */

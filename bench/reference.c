@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The yardstick for swop's start-up cost: a bare C program that makes the
  * same 20 writes to standard output, byte for byte, and nothing else. Built
  * statically by bench/run. */

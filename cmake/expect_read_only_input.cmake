@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Adds "x = 0;" to Swop just before it sets y, and expects the compiler to
 # refuse exactly that line, while the unchanged source compiles.
 # Usage: cmake -D COMPILER=... -D SYNTAX_CHECK_FLAGS=... -D SOURCE=... -D INCLUDE_DIRECTORY=...

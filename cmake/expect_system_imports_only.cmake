@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails unless the Windows program imports only system DLLs: KERNEL32 and the
 # system's C runtime, which every Windows machine has.
 # Usage: cmake -D OBJDUMP=... -D PROGRAM=... -P this

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # GoogleTest from Debian's packages. A native build with the system's own
 # compiler and standard library links the installed library (libgtest-dev).
 # A build whose code cannot link that library, a cross build or one against

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-builds a Windows console program with MinGW-w64 (Debian's
 # g++-mingw-w64-x86-64-posix) and runs what it builds under Wine.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs a Windows program under Wine, quietly and without a display, in a Wine
 # prefix of its own in a temporary folder unless WINEPREFIX names one.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # SWOP_SANITIZE builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and makes the first finding end the program.
 option(SWOP_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Every target of the project is built with warnings on, and a warning stops the build.
 set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
 if(MSVC)

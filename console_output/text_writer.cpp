@@ -1,4 +1,5 @@
 //===- console_output/text_writer.cpp - Unbuffered console text writer -===//
+// SPDX-License-Identifier: MIT
 //
 // The writer hands its output straight to the process's standard streams by
 // their descriptors, with no buffer in between: each call below is exactly

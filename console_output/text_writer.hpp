@@ -1,4 +1,5 @@
 //===- console_output/text_writer.hpp - Unbuffered console text writer -===//
+// SPDX-License-Identifier: MIT
 //
 // All of the program's output goes through here. The writer keeps one small
 // record per standard channel, writes each line, field and line end to the

@@ -1,4 +1,5 @@
 //===- demonstration/main.cpp - Process entry ----------------------------===//
+// SPDX-License-Identifier: MIT
 //
 // The program takes no input: its arguments and environment are ignored.
 //

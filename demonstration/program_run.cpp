@@ -1,4 +1,5 @@
 //===- demonstration/program_run.cpp - The program from entry to exit -===//
+// SPDX-License-Identifier: MIT
 //
 // Nothing below handles a failed write where it happens: Device_Error
 // unwinds the main procedure to Run_Program, which is the one place that

@@ -1,4 +1,5 @@
 //===- demonstration/program_run.hpp - The program from entry to exit -===//
+// SPDX-License-Identifier: MIT
 //
 // The main procedure, and the run around it: start-up, shutdown, and the one
 // last-chance step that turns a failed write into a report and status 1.

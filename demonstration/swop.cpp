@@ -1,4 +1,5 @@
 //===- demonstration/swop.cpp - The procedure with three parameter modes -===//
+// SPDX-License-Identifier: MIT
 //
 // The modes live in the parameter list: x is const, so the compiler refuses
 // any assignment to it; y is Swop's own copy of the caller's value; z is not

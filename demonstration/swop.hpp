@@ -1,4 +1,5 @@
 //===- demonstration/swop.hpp - The procedure with three parameter modes -===//
+// SPDX-License-Identifier: MIT
 //
 // Swop takes x as a read-only input, y as a value copied in and copied back,
 // and z as a value that is only copied back. C++ passes by value, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "captured_stream.hpp"
 
 #include <fstream>

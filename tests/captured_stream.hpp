@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A temporary file for tests that read back what a writer wrote through its
 // descriptor. Binary mode, so the bytes read back are the bytes written on
 // every platform.

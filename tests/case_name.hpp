@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names each case of a parameterised test after its `name` field.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built program as a child process, with its standard streams sent
 // wherever a test needs them, and collects what it wrote and how it ended.
 #pragma once

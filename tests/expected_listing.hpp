@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's output, write by write, as the tests expect it.
 #pragma once
 

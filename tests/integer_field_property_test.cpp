@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer field against the C library's own conversion, "%*d", for the
 // edges of the 32-bit range at every width from 0 to 20, and for a few
 // million random values at widths from 0 to 20 in turn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every way standard output can fail, tried on the built program: outputs
 // that refuse every write, files that take only N bytes, and a failure
 // injected at each of the program's writes. Whatever happens, the output

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "packet_pipe.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A pipe in packet mode: every write to its write end arrives at the read end
 // as a packet of its own, so a test sees exactly how its output was split
 // into writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program run through the platform's command processor, with its
 // output sent to a file: the listing with the platform's own line ends, CR LF
 // on Windows, made by the stream's text mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program, run as a child process with its output sent to packet
 // pipes, files, /dev/full and worse.
 #include "case_name.hpp"

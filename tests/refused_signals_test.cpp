@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program where a sandbox refuses to change how signals are handled.
 // Ignoring SIGPIPE and SIGXFSZ is what turns broken output into a failed
 // write; when that is refused, blocking them must do the same, and when both

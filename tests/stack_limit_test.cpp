@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program under small stack limits. Where a limit leaves room for the
 // listing on every run, it must leave room for the failure report too: a run
 // whose output fails may not crash where a normal run would not.

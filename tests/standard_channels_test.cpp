@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard channels' life: start-up binds and links them, close-all
 // ends their open lines newest first and never closes the process's streams.
 #include "captured_stream.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Swop on its own, with Standard_Output sent to a stream the test reads back.
 #include "captured_stream.hpp"
 #include "console_output/text_writer.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The writer over real streams that the test reads back: what each operation
 // writes, how it moves Col, and how it fails on a stream that refuses writes.
 #include "captured_stream.hpp"

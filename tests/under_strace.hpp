@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built program under strace, which makes chosen system calls fail
 // as a hostile environment would. STRACE_PROGRAM names strace.
 #pragma once

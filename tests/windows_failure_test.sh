@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows program under Wine, with standard output on /dev/full and
 # closed: each run ends with status 1 and the report, with CR LF line ends,
 # on standard error. Usage: windows_failure_test.sh EMULATOR PROGRAM

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the writer splits its output into writes, seen on a packet pipe where
 // every write arrives as a packet of its own; and how it fails on a file
 // that takes only part of a write.

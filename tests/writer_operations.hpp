@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One call each on the writer, for tables of cases that try them all.
 #pragma once
 
