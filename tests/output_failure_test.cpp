@@ -81,9 +81,11 @@ Child_Result Run_With_Failed_Writes(const std::string& when) {
     return Run_Child(Program, options);
 }
 
+class Injected_Failure : public Strace_Test {};
+
 // Only the k-th write fails. Close-all then ends a line left open, unless
 // the failed write was its own line end: a channel is closed only once.
-TEST(Injected_Failure, AtEachWriteKeepsWhatCameBeforeAndReports) {
+TEST_F(Injected_Failure, AtEachWriteKeepsWhatCameBeforeAndReports) {
     const std::size_t writes = expected::Writes.size();
     for (std::size_t k = 1; k <= writes; ++k) {
         SCOPED_TRACE("write " + std::to_string(k) + " fails");
@@ -99,7 +101,7 @@ TEST(Injected_Failure, AtEachWriteKeepsWhatCameBeforeAndReports) {
 }
 
 // Every write from the k-th on fails, the report's included.
-TEST(Injected_Failure, FromEachWriteOnStillExitsOne) {
+TEST_F(Injected_Failure, FromEachWriteOnStillExitsOne) {
     for (std::size_t k = 1; k <= expected::Writes.size(); ++k) {
         SCOPED_TRACE("writes from " + std::to_string(k) + " on fail");
         const Child_Result result = Run_With_Failed_Writes(std::to_string(k) + "+");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -73,8 +74,12 @@ TEST(Program, RedirectedToAFileEndsItsLastLine) {
 
 #if defined(VALGRIND_PROGRAM)
 // Memcheck finds no error and no leak, after a normal run or a failed one;
-// any finding turns the exit status into 99.
+// any finding turns the exit status into 99. VALGRIND_PROGRAM is empty where
+// valgrind is not installed, and not defined at all under the sanitizers.
 TEST(Program, IsCleanUnderMemcheck) {
+    if (std::string_view(VALGRIND_PROGRAM).empty()) {
+        GTEST_SKIP() << "valgrind is not installed, so memcheck cannot run";
+    }
     Child_Options options;
     options.command_prefix = {VALGRIND_PROGRAM, "-q", "--error-exitcode=99", "--leak-check=full"};
     const Child_Result normal = Run_Child(Program, options);

@@ -24,7 +24,8 @@ struct Refusal_Case {
     const char* refused; // the system calls that fail
 };
 
-class Refused_Signal_Set_Up : public ::testing::TestWithParam<Refusal_Case> {};
+class Refused_Signal_Set_Up : public Strace_Test,
+                              public ::testing::WithParamInterface<Refusal_Case> {};
 
 // SIGPIPE would kill the program at its first write.
 TEST_P(Refused_Signal_Set_Up, AReaderGoneIsReportedNotASignal) {
@@ -55,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Refusals, Refused_Signal_Set_Up,
                                            Refusal_Case{"BlockingRefused", "rt_sigprocmask"}),
                          Case_Name());
 
-TEST(Refused_Signal_Set_Up, BothRefusedAWorkingOutputStillGetsTheListing) {
+class Both_Refused : public Strace_Test {};
+
+TEST_F(Both_Refused, AWorkingOutputStillGetsTheListing) {
     Child_Options options = Refusing("rt_sigaction,rt_sigprocmask");
     options.out = Output::File;
     const Child_Result result = Run_Child(Program, options);
