@@ -1,0 +1,81 @@
+# SPDX-License-Identifier: MIT
+# The packages, made by CPack from the install() rules. The archives, a
+# .tar.gz on Linux and a .zip on Windows, hold what `cmake --install` puts in
+# place, in a folder of their own. The Debian package holds the program and
+# README with the documents that Debian asks for instead: its copyright file
+# carries the licence, and its man page and changelog are compressed.
+
+set(CPACK_PACKAGE_NAME swop)
+set(CPACK_PACKAGE_VENDOR "The swop authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "swop follows three integers, x, y and z, through one call of a procedure\n"
+       "named Swop, and prints eight lines that show how each of its three\n"
+       "parameter modes behaves: x is a read-only input that Swop cannot change,\n"
+       "y is copied in and copied back, and z is only copied back, so that the\n"
+       "caller's value never reaches Swop while the value Swop leaves in it does\n"
+       "come back.\n"
+       "\n"
+       "It is a small program for learners, exact to the byte: every value goes\n"
+       "out in an 11-column field, one unbuffered write at a time, and a failed\n"
+       "write ends it with a report and exit status 1. The man page and the\n"
+       "README explain each line.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
+set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+else()
+    set(CPACK_GENERATOR TGZ)
+endif()
+
+# The Debian package: its own copyright file, changelog and lintian
+# overrides, and the man page and changelog compressed as Debian wants them,
+# with gzip's maximum compression and no time stamp.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    find_program(GZIP_PROGRAM gzip)
+endif()
+if(GZIP_PROGRAM)
+    list(APPEND CPACK_GENERATOR DEB)
+    set(SWOP_PACKAGE_MAINTAINER "The swop authors <swop@example.org>"
+        CACHE STRING "Maintainer field of the Debian package: a name and an e-mail address")
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SWOP_PACKAGE_MAINTAINER}")
+    set(CPACK_DEBIAN_PACKAGE_SECTION education)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEB_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+    set(CPACK_COMPONENTS_ALL program readme debian)
+
+    file(STRINGS packaging/changelog changelog_head LIMIT_COUNT 1)
+    if(NOT changelog_head MATCHES "^swop \\(${PROJECT_VERSION}\\) ")
+        message(FATAL_ERROR "packaging/changelog does not begin with version ${PROJECT_VERSION}")
+    endif()
+
+    set(compressed_directory ${PROJECT_BINARY_DIR}/debian)
+    set(compressed_files)
+    foreach(source IN ITEMS doc/swop.1 packaging/changelog)
+        get_filename_component(name ${source} NAME)
+        set(compressed ${compressed_directory}/${name}.gz)
+        add_custom_command(
+            OUTPUT ${compressed}
+            COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${compressed_directory}/${name}
+            COMMAND ${GZIP_PROGRAM} -9nf ${compressed_directory}/${name}
+            DEPENDS ${source}
+            COMMENT "Compressing ${source} for the Debian package"
+            VERBATIM)
+        list(APPEND compressed_files ${compressed})
+    endforeach()
+    add_custom_target(debian_documents ALL DEPENDS ${compressed_files})
+
+    install(FILES ${compressed_directory}/swop.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+            COMPONENT debian EXCLUDE_FROM_ALL)
+    install(FILES packaging/copyright ${compressed_directory}/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+    install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+            RENAME swop COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
+
+include(CPack)
