@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the Linux and Windows packages and checks them as their users'
+# platforms would: lintian on the .deb, then installs it, runs swop, finds its
+# man page, removes it and checks that nothing is left; unpacks the .tar.gz
+# and runs the program in it; unpacks the .zip and runs swop.exe under Wine.
+# Usage: check_packages.sh LISTING, where LISTING holds the expected output.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+listing=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+rm -rf build/packages
+cmake --workflow --preset package
+cmake --workflow --preset windows-package
+echo "packages:"
+ls -l build/packages
+
+echo "lintian on the .deb"
+deb=$(echo build/packages/swop_*.deb)
+lintian --fail-on error,warning --display-info "$deb"
+
+echo "install the .deb, run swop, find its man page, remove it"
+dpkg -i "$deb"
+/usr/bin/swop | cmp - "$listing"
+[[ $(man -w swop) == /usr/share/man/man1/swop.1.gz ]] || fail "man does not find swop(1)"
+mapfile -t installed < <(dpkg -L swop)
+installed_files=()
+for path in "${installed[@]}"; do
+    [[ -f $path ]] && installed_files+=("$path")
+done
+dpkg -r swop
+for path in "${installed_files[@]}" /usr/share/doc/swop; do
+    [[ ! -e $path ]] || fail "dpkg -r swop left $path behind"
+done
+[[ $(dpkg-query -W -f='${db:Status-Status}' swop 2>/dev/null || true) =~ ^(not-installed)?$ ]] ||
+    fail "dpkg still knows swop after dpkg -r"
+echo "the .deb installed ${#installed_files[@]} files and removed them all"
+
+echo "unpack the .tar.gz and run the program in it"
+tar -xzf build/packages/swop-*-Linux-*.tar.gz -C "$scratch"
+"$scratch"/swop-*-Linux-*/bin/swop | cmp - "$listing"
+[[ -f $(echo "$scratch"/swop-*-Linux-*/share/man/man1/swop.1) ]] || fail "the .tar.gz has no man page"
+
+echo "unpack the .zip and run swop.exe under Wine"
+(cd "$scratch" && cmake -E tar xf "$OLDPWD"/build/packages/swop-*-Windows-*.zip)
+status=0
+cmake/run_under_wine.sh "$scratch"/swop-*-Windows-*/swop.exe >"$scratch/windows-listing" || status=$?
+sed 's/$/\r/' "$listing" | cmp - "$scratch/windows-listing"
+size=$(stat -c %s "$scratch/windows-listing")
+[[ $status == 0 && $size == 348 ]] || fail "swop.exe from the .zip: status $status, $size bytes"
+echo "swop.exe from the .zip: 348 bytes with CR LF line ends, status 0"
