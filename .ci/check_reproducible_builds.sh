@@ -1,29 +1,42 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the release swop and swop.exe twice, from copies of the same sources
-# in two folders of different names, one after the other and under different
-# umasks, and fails unless each pair is byte-identical.
+# Builds and packages the release swop and swop.exe twice, from copies of the
+# same sources in two folders of different names, one after the other and
+# under different umasks. Fails unless the two builds of each program, and
+# the two copies of it in each package, are byte-identical.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-build() { # FOLDER UMASK PRESET
-    mkdir -p "$1"
+build() { # FOLDER UMASK WORKFLOW_PRESET: builds and packages, then unpacks each package
+    mkdir -p "$1/unpacked"
     git ls-files -z | xargs -0 tar -c | tar -x -C "$1"
-    (cd "$1" && umask "$2" && cmake --preset "$3" >/dev/null && cmake --build --preset "$3" >/dev/null)
+    (cd "$1" && umask "$2" && cmake --workflow --preset "$3" >/dev/null)
+    for package in "$1"/build/packages/*.*; do
+        mkdir "$1/unpacked/${package##*/}"
+        case $package in
+        *.deb) dpkg-deb -x "$package" "$1/unpacked/${package##*/}" ;;
+        *) (cd "$1/unpacked/${package##*/}" && cmake -E tar xf "$package") ;;
+        esac
+    done
 }
 
-for preset_and_program in release:swop windows-package:swop.exe; do
-    preset=${preset_and_program%%:*}
-    program=${preset_and_program#*:}
-    build "$scratch/first" 022 "$preset"
-    build "$scratch/second-build-elsewhere" 077 "$preset"
-    first=$scratch/first/build/$preset/$program
-    second=$scratch/second-build-elsewhere/build/$preset/$program
-    if ! cmp "$first" "$second"; then
-        echo "$program is not reproducible: two builds of the same sources differ" >&2
+compare() { # FIRST SECOND
+    if ! cmp "$1" "$2"; then
+        echo "${1#"$scratch"/first/} is not reproducible: two builds of the same sources differ" >&2
         exit 1
     fi
-    echo "$program: two builds in two folders are identical ($(sha256sum <"$first" | cut -c1-16)...)"
+    echo "${1#"$scratch"/first/}: identical in both builds ($(sha256sum <"$1" | cut -c1-16)...)"
+}
+
+for presets in release:package:swop windows-package:windows-package:swop.exe; do
+    IFS=: read -r configure_preset workflow_preset program <<<"$presets"
+    rm -rf "${scratch:?}"/*
+    build "$scratch/first" 022 "$workflow_preset"
+    build "$scratch/second-build-elsewhere" 077 "$workflow_preset"
+    compare "$scratch"/{first,second-build-elsewhere}/build/"$configure_preset/$program"
+    while read -r packaged; do
+        compare "$scratch/first/$packaged" "$scratch/second-build-elsewhere/$packaged"
+    done < <(cd "$scratch/first" && find unpacked -name "$program" -type f -not -path "*/lintian/*")
 done
