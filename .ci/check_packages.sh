@@ -49,7 +49,8 @@ tar -xzf build/packages/swop-*-Linux-*.tar.gz -C "$scratch"
 [[ -f $(echo "$scratch"/swop-*-Linux-*/share/man/man1/swop.1) ]] || fail "the .tar.gz has no man page"
 
 echo "unpack the .zip and run swop.exe under Wine"
-(cd "$scratch" && cmake -E tar xf "$OLDPWD"/build/packages/swop-*-Windows-*.zip)
+zip=$(echo "$PWD"/build/packages/swop-*-Windows-*.zip)
+(cd "$scratch" && cmake -E tar xf "$zip")
 status=0
 cmake/run_under_wine.sh "$scratch"/swop-*-Windows-*/swop.exe >"$scratch/windows-listing" || status=$?
 sed 's/$/\r/' "$listing" | cmp - "$scratch/windows-listing"

@@ -37,17 +37,18 @@ TEST_P(Refused_Signal_Set_Up, AReaderGoneIsReportedNotASignal) {
     EXPECT_EQ(result.exit_status, 1);
 }
 
-// The limit falls between two writes, so the write past it fails whole and
+// The limit falls just after the second write, so the third fails whole and
 // SIGXFSZ would kill the program there.
 TEST_P(Refused_Signal_Set_Up, AFullFileIsReportedNotASignal) {
-    const std::size_t limit = expected::First_Writes(2).size();
+    constexpr std::size_t Writes_That_Fit = 2;
+    const std::string fits = expected::First_Writes(Writes_That_Fit);
     Child_Options options = Refusing(GetParam().refused);
     options.out = Output::File;
-    options.file_size_limit = limit;
+    options.file_size_limit = fits.size();
     const Child_Result result = Run_Child(Program, options);
     EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.out, expected::First_Writes(2));
-    EXPECT_EQ(result.err, expected::Report_For_Write(2));
+    EXPECT_EQ(result.out, fits);
+    EXPECT_EQ(result.err, expected::Report_For_Write(Writes_That_Fit));
     EXPECT_EQ(result.exit_status, 1);
 }
 
