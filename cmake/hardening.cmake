@@ -3,21 +3,74 @@
 # anything measurable. Stack canaries where a function has arrays, checked
 # C library calls where sizes are known, probes that stop a large frame from
 # jumping past the stack's guard page (Windows programs always probe), and a
-# stack that is not executable. ELF programs also get their relocated data
+# stack that is not executable. Linux programs also get their relocated data
 # made read-only before main; Windows programs keep address randomisation
 # and DEP, and get no link time stamp, so that two builds of the same
 # sources are identical. Static, not position-independent, on purpose: see
-# README.md, "Security".
+# doc/security.md.
+#
+# Each flag goes only to a toolchain that takes it: a user's compiler may be
+# newer, older or Apple's, and a flag it rejects would stop the build.
+if(MSVC) # /GS, /DYNAMICBASE, /HIGHENTROPYVA and /NXCOMPAT are MSVC's defaults
+    return()
+endif()
+
+include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
+include(CheckLinkerFlag)
+
 set(optimised $<NOT:$<CONFIG:Debug>>)
-if(NOT MSVC) # /GS, /DYNAMICBASE, /HIGHENTROPYVA and /NXCOMPAT are MSVC's defaults
+
+# A flag counts as taken only if the compiler takes it without a word: clang
+# accepts some flags for targets where they do nothing, and says so only in a
+# warning.
+function(swop_compiler_takes flag result_variable)
+    set(CMAKE_REQUIRED_FLAGS -Werror)
+    check_cxx_compiler_flag(${flag} ${result_variable})
+endfunction()
+
+swop_compiler_takes(-fstack-protector-strong SWOP_COMPILER_TAKES_STACK_PROTECTOR)
+if(SWOP_COMPILER_TAKES_STACK_PROTECTOR)
     add_compile_options($<${optimised}:-fstack-protector-strong>)
-    add_compile_definitions($<${optimised}:_FORTIFY_SOURCE=2>)
     # MinGW's stack protector lives in a library that only the same flag links in.
     add_link_options($<${optimised}:-fstack-protector-strong>)
-    if(WIN32)
-        add_link_options(-Wl,--dynamicbase,--high-entropy-va,--nxcompat,--no-insert-timestamp)
+endif()
+
+# Clang takes this flag for Linux targets only; Windows programs probe anyway.
+swop_compiler_takes(-fstack-clash-protection SWOP_COMPILER_TAKES_STACK_CLASH_PROTECTION)
+if(SWOP_COMPILER_TAKES_STACK_CLASH_PROTECTION AND NOT WIN32)
+    add_compile_options($<${optimised}:-fstack-clash-protection>)
+endif()
+
+# _FORTIFY_SOURCE: some toolchains define it already when optimising (Ubuntu's
+# GCC does, and so do Fedora's and Arch's CXXFLAGS). Defining it again would
+# be a redefinition, so the level they chose stands. Where nothing defines
+# it, the project does: 3 where the compiler and C library take that level
+# without a warning, else 2.
+set(CMAKE_REQUIRED_FLAGS -O2)
+check_cxx_source_compiles(
+    "#if !defined(_FORTIFY_SOURCE)
+     #error _FORTIFY_SOURCE is not defined
+     #endif
+     int main() { return 0; }"
+    SWOP_TOOLCHAIN_DEFINES_FORTIFY_SOURCE)
+if(NOT SWOP_TOOLCHAIN_DEFINES_FORTIFY_SOURCE)
+    set(CMAKE_REQUIRED_FLAGS "-O2 -D_FORTIFY_SOURCE=3 -Werror")
+    check_cxx_source_compiles("#include <cstring>
+                               int main() { return 0; }" SWOP_TOOLCHAIN_TAKES_FORTIFY_SOURCE_3)
+    if(SWOP_TOOLCHAIN_TAKES_FORTIFY_SOURCE_3)
+        add_compile_definitions($<${optimised}:_FORTIFY_SOURCE=3>)
     else()
-        add_compile_options($<${optimised}:-fstack-clash-protection>)
+        add_compile_definitions($<${optimised}:_FORTIFY_SOURCE=2>)
+    endif()
+endif()
+unset(CMAKE_REQUIRED_FLAGS)
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    check_linker_flag(CXX "LINKER:-z,relro,-z,now,-z,noexecstack" SWOP_LINKER_TAKES_ELF_HARDENING)
+    if(SWOP_LINKER_TAKES_ELF_HARDENING)
         add_link_options($<${optimised}:LINKER:-z,relro,-z,now,-z,noexecstack>)
     endif()
+elseif(WIN32) # MinGW
+    add_link_options(LINKER:--dynamicbase,--high-entropy-va,--nxcompat,--no-insert-timestamp)
 endif()

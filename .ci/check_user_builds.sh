@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the release preset as users' toolchains would, and checks that a
+# compiler's warnings never stop a user's build and that an optimised build
+# is always fortified, at the level the toolchain chose where it chose one:
+# - Debian 12's own g++: the project's level, 3;
+# - a g++ that defines _FORTIFY_SOURCE=3 whenever it optimises, as Ubuntu's
+#   does: level 3, and no redefinition, with warnings made fatal to show it;
+# - CXXFLAGS that define level 2, as a distribution's may: level 2;
+# - CXXFLAGS with a warning that the sources trip (-Waggregate-return): the
+#   build still succeeds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+cat >"$scratch/g++" <<'WRAPPER'
+#!/bin/sh
+# g++ as Ubuntu 24.04 ships it: _FORTIFY_SOURCE=3 whenever it optimises.
+for argument in "$@"; do
+    case $argument in -O*) exec /usr/bin/g++ -D_FORTIFY_SOURCE=3 "$@" ;; esac
+done
+exec /usr/bin/g++ "$@"
+WRAPPER
+chmod +x "$scratch/g++"
+
+build() { # NAME EXPECTED_LEVEL [CONFIGURE_OPTION ...]: configures, builds, checks the level
+    local directory=build/user-$1 level=$2
+    shift 2
+    rm -rf "$directory" && mkdir -p build
+    cmake --preset release -B "$directory" "$@" >"$directory.log" 2>&1 ||
+        { cat "$directory.log"; exit 1; }
+    cmake --build "$directory" >>"$directory.log" 2>&1 || { cat "$directory.log"; exit 1; }
+    cmake -D BUILD_DIRECTORY="$directory" -D LEVEL="$level" -P cmake/expect_fortify_level.cmake
+}
+
+build debian-g++ 3
+CXX="$scratch/g++" build ubuntu-g++ 3 -D CMAKE_COMPILE_WARNING_AS_ERROR=ON
+CXXFLAGS="-O2 -D_FORTIFY_SOURCE=2" build cxxflags-level-2 2
+CXXFLAGS=-Waggregate-return build extra-warnings 3
+grep -q 'Waggregate-return' build/user-extra-warnings.log ||
+    { echo "-Waggregate-return found nothing to warn about: pick a flag that does" >&2; exit 1; }
+echo "a user's build: warnings do not stop it, and it is fortified at the toolchain's level"
