@@ -14,12 +14,16 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 #if defined(_WIN32)
 #include <io.h>
 #else
 #include <csignal>
 #include <signal.h> // sigprocmask
+#include <sys/types.h>
 #include <unistd.h>
 #endif
 

@@ -33,7 +33,7 @@ constexpr std::size_t Report_Buffer_Size = 160;
 // Copies as much of `piece` to `end` as fits before `limit`; returns the new end.
 char* Append(char* end, const char* limit, std::string_view piece) {
     const auto taken = std::min(piece.size(), static_cast<std::size_t>(limit - end));
-    return std::copy_n(piece.data(), taken, end);
+    return std::copy_n(piece.begin(), taken, end);
 }
 
 // The report is built in a small buffer and handed to standard error as one

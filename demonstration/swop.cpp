@@ -10,6 +10,8 @@
 
 #include "console_output/text_writer.hpp"
 
+#include <cstdint>
+
 namespace demonstration {
 
 using console_output::New_Line;
