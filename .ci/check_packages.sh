@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Linux and Windows packages and checks them as their users'
-# platforms would: lintian on the .deb, then installs it, runs swop, finds its
-# man page, removes it and checks that nothing is left; unpacks the .tar.gz
-# and runs the program in it; unpacks the .zip and runs swop.exe under Wine.
+# Builds the Linux, 64-bit ARM Linux and Windows packages and checks them as
+# their users' platforms would: lintian on each .deb, then installs the
+# x86-64 one, runs swop, finds its man page, removes it and checks that
+# nothing is left; unpacks each .tar.gz and runs the program in it, the ARM
+# one under qemu-user; unpacks the .zip and runs swop.exe under Wine.
 # Usage: check_packages.sh LISTING, where LISTING holds the expected output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,13 +19,14 @@ fail() {
 
 rm -rf build/packages
 cmake --workflow --preset package
+cmake --workflow --preset arm64-package
 cmake --workflow --preset windows-package
 echo "packages:"
 ls -l build/packages
 
-echo "lintian on the .deb"
-deb=$(echo build/packages/swop_*.deb)
-lintian --fail-on error,warning --display-info "$deb"
+echo "lintian on the .debs"
+deb=$(echo build/packages/swop_*_amd64.deb)
+lintian --fail-on error,warning --display-info "$deb" build/packages/swop_*_arm64.deb
 
 echo "install the .deb, run swop, find its man page, remove it"
 dpkg -i "$deb"
@@ -43,10 +45,14 @@ done
     fail "dpkg still knows swop after dpkg -r"
 echo "the .deb installed ${#installed_files[@]} files and removed them all"
 
-echo "unpack the .tar.gz and run the program in it"
-tar -xzf build/packages/swop-*-Linux-*.tar.gz -C "$scratch"
-"$scratch"/swop-*-Linux-*/bin/swop | cmp - "$listing"
-[[ -f $(echo "$scratch"/swop-*-Linux-*/share/man/man1/swop.1) ]] || fail "the .tar.gz has no man page"
+echo "unpack the .tar.gz files and run the program in each"
+for processor in x86_64 aarch64; do
+    tar -xzf build/packages/swop-*-Linux-$processor.tar.gz -C "$scratch"
+    folder=$(echo "$scratch"/swop-*-Linux-$processor)
+    [[ -f $folder/share/man/man1/swop.1 ]] || fail "the $processor .tar.gz has no man page"
+done
+"$scratch"/swop-*-Linux-x86_64/bin/swop | cmp - "$listing"
+qemu-aarch64 "$scratch"/swop-*-Linux-aarch64/bin/swop | cmp - "$listing"
 
 echo "unpack the .zip and run swop.exe under Wine"
 zip=$(echo "$PWD"/build/packages/swop-*-Windows-*.zip)

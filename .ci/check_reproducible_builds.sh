@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds and packages the release swop and swop.exe twice, from copies of the
-# same sources in two folders of different names, one after the other and
-# under different umasks. Fails unless the two builds of each program, and
+# Builds and packages the release swop for x86-64 and for 64-bit ARM, and
+# swop.exe, twice each, from copies of the same sources in two folders of
+# different names, one after the other and under different umasks. Fails unless the two builds of each program, and
 # the two copies of it in each package, are byte-identical.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +30,8 @@ compare() { # FIRST SECOND
     echo "${1#"$scratch"/first/}: identical in both builds ($(sha256sum <"$1" | cut -c1-16)...)"
 }
 
-for presets in release:package:swop windows-package:windows-package:swop.exe; do
+for presets in release:package:swop arm64-package:arm64-package:swop \
+    windows-package:windows-package:swop.exe; do
     IFS=: read -r configure_preset workflow_preset program <<<"$presets"
     rm -rf "${scratch:?}"/*
     build "$scratch/first" 022 "$workflow_preset"

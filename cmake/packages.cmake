@@ -35,9 +35,16 @@ endif()
 
 # The Debian package: its own copyright file, changelog and lintian
 # overrides, and the man page and changelog compressed as Debian wants them,
-# with gzip's maximum compression and no time stamp.
+# with gzip's maximum compression and no time stamp. Only the package's own
+# installation compresses them; a plain build has no use for them. Without
+# gzip there is no Debian package, and the package workflow makes the
+# .tar.gz alone.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     find_program(GZIP_PROGRAM gzip)
+    if(NOT GZIP_PROGRAM)
+        message(STATUS "gzip not found: the package workflow will make the .tar.gz alone, "
+                       "without the Debian package")
+    endif()
 endif()
 if(GZIP_PROGRAM)
     list(APPEND CPACK_GENERATOR DEB)
@@ -46,6 +53,14 @@ if(GZIP_PROGRAM)
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SWOP_PACKAGE_MAINTAINER}")
     set(CPACK_DEBIAN_PACKAGE_SECTION education)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    # Debian's name for the processor the program is built for, which a cross
+    # build cannot ask dpkg on this machine for.
+    set(debian_architectures x86_64=amd64 aarch64=arm64)
+    foreach(pair IN LISTS debian_architectures)
+        if(pair MATCHES "^${CMAKE_SYSTEM_PROCESSOR}=(.+)$")
+            set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CMAKE_MATCH_1})
+        endif()
+    endforeach()
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEB_COMPONENT_INSTALL ON)
     set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
@@ -57,21 +72,15 @@ if(GZIP_PROGRAM)
     endif()
 
     set(compressed_directory ${PROJECT_BINARY_DIR}/debian)
-    set(compressed_files)
     foreach(source IN ITEMS doc/swop.1 packaging/changelog)
         get_filename_component(name ${source} NAME)
-        set(compressed ${compressed_directory}/${name}.gz)
-        add_custom_command(
-            OUTPUT ${compressed}
-            COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${compressed_directory}/${name}
-            COMMAND ${GZIP_PROGRAM} -9nf ${compressed_directory}/${name}
-            DEPENDS ${source}
-            COMMENT "Compressing ${source} for the Debian package"
-            VERBATIM)
-        list(APPEND compressed_files ${compressed})
+        install(CODE "
+            file(MAKE_DIRECTORY \"${compressed_directory}\")
+            execute_process(COMMAND \"${GZIP_PROGRAM}\" -9nc \"${PROJECT_SOURCE_DIR}/${source}\"
+                            OUTPUT_FILE \"${compressed_directory}/${name}.gz\"
+                            COMMAND_ERROR_IS_FATAL ANY)"
+                COMPONENT debian EXCLUDE_FROM_ALL)
     endforeach()
-    add_custom_target(debian_documents ALL DEPENDS ${compressed_files})
-
     install(FILES ${compressed_directory}/swop.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
             COMPONENT debian EXCLUDE_FROM_ALL)
     install(FILES packaging/copyright ${compressed_directory}/changelog.gz

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,9 +113,9 @@ void Release(Prepared_Output& output) {
 
 } // namespace
 
-Child_Result Run_Child(const std::string& program, const Child_Options& options) {
+Child_Result Run_Child(const std::vector<std::string>& command, const Child_Options& options) {
     std::vector<std::string> argument_strings = options.command_prefix;
-    argument_strings.push_back(program);
+    argument_strings.insert(argument_strings.end(), command.begin(), command.end());
     argument_strings.insert(argument_strings.end(), options.arguments.begin(),
                             options.arguments.end());
     std::vector<std::string> environment_strings = options.environment;
@@ -144,6 +145,9 @@ Child_Result Run_Child(const std::string& program, const Child_Options& options)
         if (options.stack_size_limit) {
             const rlimit limit{*options.stack_size_limit, *options.stack_size_limit};
             setrlimit(RLIMIT_STACK, &limit);
+        }
+        if (options.fixed_addresses) {
+            personality(ADDR_NO_RANDOMIZE);
         }
         execve(argv[0], argv.data(), envp.data());
         _exit(127);

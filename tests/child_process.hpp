@@ -26,6 +26,7 @@ struct Child_Options {
     bool stdin_closed = false;
     std::optional<rlim_t> file_size_limit;   // RLIMIT_FSIZE in the child, in bytes
     std::optional<rlim_t> stack_size_limit;  // RLIMIT_STACK in the child, in bytes
+    bool fixed_addresses = false;            // no address randomisation in the child
     std::vector<std::string> command_prefix; // run under another program, such as strace
 };
 
@@ -37,5 +38,6 @@ struct Child_Result {
     std::string err; // Pipe or File only
 };
 
-// Runs `program` with `options` and waits for it to end.
-Child_Result Run_Child(const std::string& program, const Child_Options& options);
+// Runs `command`, the program and whatever starts it, with `options` and
+// waits for it to end.
+Child_Result Run_Child(const std::vector<std::string>& command, const Child_Options& options);

@@ -4,6 +4,7 @@
 // injected at each of the program's writes. Whatever happens, the output
 // holds exactly what was written before the failure, nothing twice, and the
 // program reports and exits 1 rather than dying.
+#include "built_program.hpp"
 #include "case_name.hpp"
 #include "child_process.hpp"
 #include "expected_listing.hpp"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const std::string Program = SWOP_PROGRAM;
+const std::vector<std::string> Program = Program_Command();
 
 using expected::First_Writes;
 using expected::Report_For_Write;

@@ -2,6 +2,7 @@
 // The built program run through the platform's command processor, with its
 // output sent to a file: the listing with the platform's own line ends, CR LF
 // on Windows, made by the stream's text mode.
+#include "built_program.hpp"
 #include "captured_stream.hpp"
 #include "expected_listing.hpp"
 
@@ -39,8 +40,11 @@ struct Run_Output {
 Run_Output Run_Program(const std::string& arguments) {
     const std::filesystem::path out = Create_Temporary_File();
     const std::filesystem::path err = Create_Temporary_File();
-    std::string command = "\"" SWOP_PROGRAM "\" " + arguments + " > \"" + out.string() +
-                          "\" 2> \"" + err.string() + "\"";
+    std::string command;
+    for (const std::string& word : Program_Command()) {
+        command += "\"" + word + "\" ";
+    }
+    command += arguments + " > \"" + out.string() + "\" 2> \"" + err.string() + "\"";
 #if defined(_WIN32)
     command = "\"" + command + "\""; // cmd.exe drops the outer quotes
 #endif

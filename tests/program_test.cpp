@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The built program, run as a child process with its output sent to packet
 // pipes, files, /dev/full and worse.
+#include "built_program.hpp"
 #include "case_name.hpp"
 #include "child_process.hpp"
 #include "expected_listing.hpp"
@@ -14,7 +15,7 @@ namespace {
 
 using Writes = std::vector<std::string>;
 
-const std::string Program = SWOP_PROGRAM;
+const std::vector<std::string> Program = Program_Command();
 
 Writes Expected_Writes() {
     return Writes(expected::Writes.begin(), expected::Writes.end());
@@ -75,10 +76,15 @@ TEST(Program, RedirectedToAFileEndsItsLastLine) {
 #if defined(VALGRIND_PROGRAM)
 // Memcheck finds no error and no leak, after a normal run or a failed one;
 // any finding turns the exit status into 99. VALGRIND_PROGRAM is empty where
-// valgrind is not installed, and not defined at all under the sanitizers.
+// valgrind is not installed, and not defined at all where memcheck cannot
+// run the program (under the sanitizers, or for another processor).
 TEST(Program, IsCleanUnderMemcheck) {
     if (std::string_view(VALGRIND_PROGRAM).empty()) {
         GTEST_SKIP() << "valgrind is not installed, so memcheck cannot run";
+    }
+    if (SWOP_PROGRAM_IS_STATIC) {
+        GTEST_SKIP() << "the program is linked statically, and memcheck would report the static "
+                        "C library's own start-up; a debug build is linked dynamically";
     }
     Child_Options options;
     options.command_prefix = {VALGRIND_PROGRAM, "-q", "--error-exitcode=99", "--leak-check=full"};

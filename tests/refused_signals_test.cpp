@@ -3,6 +3,7 @@
 // Ignoring SIGPIPE and SIGXFSZ is what turns broken output into a failed
 // write; when that is refused, blocking them must do the same, and when both
 // are refused, output that works must still work.
+#include "built_program.hpp"
 #include "case_name.hpp"
 #include "child_process.hpp"
 #include "expected_listing.hpp"
@@ -10,10 +11,11 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
-const std::string Program = SWOP_PROGRAM;
+const std::vector<std::string> Program = Program_Command();
 
 Child_Options Refusing(const std::string& system_calls) {
     return Under_Strace(system_calls + ":error=EINVAL");
@@ -57,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, Refused_Signal_Set_Up,
                                            Refusal_Case{"BlockingRefused", "rt_sigprocmask"}),
                          Case_Name());
 
+#if !defined(SWOP_SIGNAL_MASK_IS_EMULATED)
 class Both_Refused : public Strace_Test {};
 
 TEST_F(Both_Refused, AWorkingOutputStillGetsTheListing) {
@@ -67,5 +70,6 @@ TEST_F(Both_Refused, AWorkingOutputStillGetsTheListing) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exit_status, 0);
 }
+#endif
 
 } // namespace
