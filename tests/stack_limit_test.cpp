@@ -1,61 +1,88 @@
 // SPDX-License-Identifier: MIT
-// The program under small stack limits. Where a limit leaves room for the
-// listing on every run, it must leave room for the failure report too: a run
-// whose output fails may not crash where a normal run would not.
-#include "case_name.hpp"
+// How much stack the program needs, normally and when its output fails. A
+// failed write unwinds an exception up to the report, which takes more stack
+// than a normal run: this holds it to at most 2 KiB more, and either kind of
+// run to a 16 KiB stack.
+//
+// A stack limit acts in whole pages, and the stack starts at a random place
+// within them, so stepping the limit cannot see a difference of a KiB. With
+// address randomisation off the stack starts at the same place every time,
+// and padding the environment, which lies at the top of the stack, moves the
+// program's first stack pointer down by the padding's length. Under a fixed
+// limit, the padding from which a run crashes is the room the limit leaves
+// less what that run needs, so two runs' crash paddings differ by the
+// difference of their needs.
+#include "built_program.hpp"
 #include "child_process.hpp"
 #include "expected_listing.hpp"
 
+#include <cstddef>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/personality.h>
+#include <vector>
 
 namespace {
 
-const std::string Program = SWOP_PROGRAM;
+const std::vector<std::string> Program = Program_Command();
 
-// Where the stack starts within its first pages is chosen at random at each
-// start, so each limit is tried many times.
-constexpr int Runs = 20;
+constexpr std::size_t Stack_Limit = 16 * 1024;
+constexpr std::size_t Most_Extra_For_A_Failure = 2 * 1024;
+constexpr std::size_t Padding_Step = 64;
 
-struct Stack_Case {
-    const char* name;
-    rlim_t kib;
-    bool listing_always_fits; // known roomy enough, so the row cannot pass vacuously
-};
-
-class Small_Stack : public ::testing::TestWithParam<Stack_Case> {};
-
-TEST_P(Small_Stack, WhereTheListingFitsTheReportFitsToo) {
+bool Runs_As_It_Should(Output out, std::size_t padding) {
     Child_Options options;
-    options.stack_size_limit = GetParam().kib * 1024;
-    int listings = 0;
-    int reports = 0;
-    for (int run = 0; run < Runs; ++run) {
-        options.out = Output::File;
-        const Child_Result normal = Run_Child(Program, options);
-        listings += normal.exit_status == 0 && normal.out == expected::Listing() ? 1 : 0;
-
-        options.out = Output::Dev_Full;
-        const Child_Result failed = Run_Child(Program, options);
-        reports += failed.exit_status == 1 && failed.err == expected::Report_For_Write(0) ? 1 : 0;
+    options.out = out;
+    options.stack_size_limit = Stack_Limit;
+    options.fixed_addresses = true;
+    options.environment = {"PADDING=" + std::string(padding, 'p')};
+    const Child_Result result = Run_Child(Program, options);
+    if (out == Output::File) {
+        return result.exit_status == 0 && result.out == expected::Listing();
     }
-    std::printf("%d KiB: %d of %d normal runs wrote the listing; %d of %d failing runs reported\n",
-                static_cast<int>(GetParam().kib), listings, Runs, reports, Runs);
-    if (GetParam().listing_always_fits) {
-        EXPECT_EQ(listings, Runs);
-    }
-    if (listings == Runs) {
-        EXPECT_EQ(reports, Runs);
-    }
+    return result.exit_status == 1 && result.err == expected::Report_For_Write(0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, Small_Stack,
-    ::testing::Values(Stack_Case{"Stack8KiB", 8, false}, Stack_Case{"Stack12KiB", 12, false},
-                      Stack_Case{"Stack16KiB", 16, false}, Stack_Case{"Stack20KiB", 20, false},
-                      Stack_Case{"Stack24KiB", 24, false}, Stack_Case{"Stack32KiB", 32, false},
-                      Stack_Case{"Stack64KiB", 64, false}, Stack_Case{"Stack1MiB", 1024, true}),
-    Case_Name());
+// The smallest padding from which every larger one, up to the whole limit,
+// makes the run crash. The scan goes past the first crash: where the
+// environment itself crosses a page boundary, a narrow window of paddings
+// can crash a run that fits on either side of it.
+std::size_t Crash_Padding(Output out) {
+    std::size_t crash_padding = 0;
+    for (std::size_t padding = 0; padding <= Stack_Limit; padding += Padding_Step) {
+        if (Runs_As_It_Should(out, padding)) {
+            crash_padding = padding + Padding_Step;
+        }
+    }
+    return crash_padding;
+}
+
+class Stack_Need : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const int current = personality(0xffffffff);
+        if (current == -1 ||
+            personality(static_cast<unsigned long>(current) | ADDR_NO_RANDOMIZE) == -1) {
+            GTEST_SKIP() << "address randomisation cannot be turned off here, so a run's stack "
+                            "need cannot be told from where its stack happens to start";
+        }
+        personality(static_cast<unsigned long>(current));
+    }
+};
+
+TEST_F(Stack_Need, AFailedWriteTakesAtMost2KiBMoreAndBothFitIn16KiB) {
+    ASSERT_TRUE(Runs_As_It_Should(Output::File, 0)) << "a normal run does not fit in 16 KiB";
+    ASSERT_TRUE(Runs_As_It_Should(Output::Dev_Full, 0)) << "a failing run does not fit in 16 KiB";
+    const std::size_t normal = Crash_Padding(Output::File);
+    const std::size_t failing = Crash_Padding(Output::Dev_Full);
+    std::printf("Under a 16 KiB stack limit, a normal run crashes from %zu bytes of padding, a "
+                "run whose output fails from %zu\n",
+                normal, failing);
+    // Neither scan may end without a crash: its padding would say nothing.
+    ASSERT_LE(normal, Stack_Limit);
+    ASSERT_LE(failing, Stack_Limit);
+    EXPECT_LE(normal, failing + Most_Extra_For_A_Failure);
+}
 
 } // namespace

@@ -10,13 +10,33 @@
 #include <string>
 #include <string_view>
 
-// The fixture of a test that needs strace: where strace is not installed,
-// the test is skipped and says why.
+// Why strace cannot trace here, or nothing if it can. A container without
+// the capability refuses ptrace, and so does a process that is itself being
+// traced; strace then fails before the program starts. Asked once, of
+// strace tracing a program that does nothing.
+inline const std::string& Why_Strace_Cannot_Trace() {
+    static const std::string reason = [] {
+        if (std::string_view(STRACE_PROGRAM).empty()) {
+            return std::string("strace is not installed, so no failure can be injected");
+        }
+        Child_Options options;
+        options.command_prefix = {STRACE_PROGRAM, "-qq", "-o", "/dev/null"};
+        const Child_Result probe = Run_Child({"/bin/true"}, options);
+        if (probe.exit_status == 0) {
+            return std::string();
+        }
+        return "strace cannot trace here, so no failure can be injected: " + probe.err;
+    }();
+    return reason;
+}
+
+// The fixture of a test that needs strace: where strace is not installed, or
+// cannot trace, the test is skipped and says why.
 class Strace_Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::string_view(STRACE_PROGRAM).empty()) {
-            GTEST_SKIP() << "strace is not installed, so no failure can be injected";
+        if (!Why_Strace_Cannot_Trace().empty()) {
+            GTEST_SKIP() << Why_Strace_Cannot_Trace();
         }
     }
 };

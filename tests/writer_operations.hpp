@@ -23,6 +23,14 @@ inline void Put_Heading(Channel& file) {
 inline void Put_Long_Line(Channel& file) {
     console_output::Put_Line(file, std::string(300, 'b'));
 }
+// The longest line that fits in Put_Line's 256-byte buffer with its
+// terminator, and the shortest that does not.
+inline void Put_Line_Of_255(Channel& file) {
+    console_output::Put_Line(file, std::string(255, 'c'));
+}
+inline void Put_Line_Of_256(Channel& file) {
+    console_output::Put_Line(file, std::string(256, 'd'));
+}
 inline void New_Line_Once(Channel& file) {
     console_output::New_Line(file, 1);
 }
