@@ -36,10 +36,12 @@ if(SWOP_COMPILER_TAKES_STACK_PROTECTOR)
     add_link_options($<${optimised}:-fstack-protector-strong>)
 endif()
 
-# Clang takes this flag for Linux targets only; Windows programs probe anyway.
-swop_compiler_takes(-fstack-clash-protection SWOP_COMPILER_TAKES_STACK_CLASH_PROTECTION)
-if(SWOP_COMPILER_TAKES_STACK_CLASH_PROTECTION AND NOT WIN32)
-    add_compile_options($<${optimised}:-fstack-clash-protection>)
+# Windows programs probe anyway; clang takes this flag for Linux targets only.
+if(NOT WIN32)
+    swop_compiler_takes(-fstack-clash-protection SWOP_COMPILER_TAKES_STACK_CLASH_PROTECTION)
+    if(SWOP_COMPILER_TAKES_STACK_CLASH_PROTECTION)
+        add_compile_options($<${optimised}:-fstack-clash-protection>)
+    endif()
 endif()
 
 # _FORTIFY_SOURCE: some toolchains define it already when optimising (Ubuntu's

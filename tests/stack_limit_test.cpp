@@ -76,9 +76,9 @@ TEST_F(Stack_Need, AFailedWriteTakesAtMost2KiBMoreAndBothFitIn16KiB) {
     ASSERT_TRUE(Runs_As_It_Should(Output::Dev_Full, 0)) << "a failing run does not fit in 16 KiB";
     const std::size_t normal = Crash_Padding(Output::File);
     const std::size_t failing = Crash_Padding(Output::Dev_Full);
-    std::printf("Under a 16 KiB stack limit, a normal run crashes from %zu bytes of padding, a "
+    std::printf("Under a %zu KiB stack limit, a normal run crashes from %zu bytes of padding, a "
                 "run whose output fails from %zu\n",
-                normal, failing);
+                Stack_Limit / 1024, normal, failing);
     // Neither scan may end without a crash: its padding would say nothing.
     ASSERT_LE(normal, Stack_Limit);
     ASSERT_LE(failing, Stack_Limit);
