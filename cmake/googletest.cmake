@@ -1,29 +1,88 @@
 # SPDX-License-Identifier: MIT
-# GoogleTest from Debian's packages. A native build with the system's own
-# compiler and standard library links the installed library (libgtest-dev).
-# A build whose code cannot link that library, a cross build or one against
-# libc++, builds it from the sources that the googletest package ships, with
-# the project's own compiler and flags. Included before the project's warning
-# flags, which are for the project's own code.
-option(SWOP_GOOGLETEST_FROM_SOURCE "Build GoogleTest from its sources along with the tests"
-       ${CMAKE_CROSSCOMPILING})
+# GoogleTest for the test suite, found or built the same way everywhere:
+# 1. an installed GoogleTest, if this compiler can link against it (one built
+#    by a newer GCC, or against another C++ library, cannot be);
+# 2. else GoogleTest built from its sources along with the tests, with the
+#    project's own compiler and flags, by FetchContent. The sources are
+#    FETCHCONTENT_SOURCE_DIR_GOOGLETEST if set, else those that Debian's and
+#    Ubuntu's googletest package installs, else a pinned release downloaded
+#    and checked against its SHA-256.
+# Configure says which. The tests link googletest_main, which stands for
+# the one chosen: an installed GoogleTest that does not link still leaves its
+# imported targets behind, under the names the built one would have.
+# Included before the project's warning flags, which are for the project's
+# own code.
+include(FetchContent)
+add_library(googletest_main INTERFACE)
 
-if(SWOP_GOOGLETEST_FROM_SOURCE)
-    set(GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources")
-    if(NOT EXISTS ${GOOGLETEST_SOURCE_DIR}/CMakeLists.txt)
-        message(FATAL_ERROR "GoogleTest's sources are not in ${GOOGLETEST_SOURCE_DIR}: install them "
-                            "(on Debian: apt-get install googletest), set GOOGLETEST_SOURCE_DIR, "
-                            "or configure with -D BUILD_TESTING=OFF")
+set(googletest_release_url
+    https://github.com/google/googletest/archive/refs/tags/v1.17.0.tar.gz)
+set(googletest_release_sha256 65fab701d9829d38cb77c14acdc431d2108bfdbf8979e40eb8ae567edf10b27c)
+set(googletest_distribution_sources /usr/src/googletest)
+
+# Links a one-test program against GTest::gtest_main with this build's
+# compiler and flags. Sets RESULT_VARIABLE, and WHY_VARIABLE to the linker's
+# first complaint when it fails.
+function(swop_check_installed_googletest result_variable why_variable)
+    set(directory ${CMAKE_BINARY_DIR}/googletest-link-check)
+    file(WRITE ${directory}/check.cpp "#include <gtest/gtest.h>\nTEST(Installed, Links) {}\n")
+    try_compile(links ${directory} SOURCES ${directory}/check.cpp
+                LINK_LIBRARIES GTest::gtest_main CXX_STANDARD 17 OUTPUT_VARIABLE output)
+    string(REGEX MATCH "[^\n]*(undefined|error)[^\n]*" why "${output}")
+    set(${result_variable} ${links} PARENT_SCOPE)
+    set(${why_variable} "${why}" PARENT_SCOPE)
+endfunction()
+
+find_package(GTest QUIET)
+if(GTest_FOUND)
+    swop_check_installed_googletest(installed_googletest_links why)
+    if(installed_googletest_links)
+        message(STATUS "GoogleTest: the installed one (${GTest_DIR})")
+        target_link_libraries(googletest_main INTERFACE GTest::gtest_main)
+        return()
     endif()
-    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-    add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-    # Its warnings are its own: they never stop the project's build.
-    set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
-else()
-    find_package(GTest)
-    if(NOT GTest_FOUND)
-        message(FATAL_ERROR "GoogleTest was not found: install it (on Debian: apt-get install "
-                            "libgtest-dev), or configure with -D BUILD_TESTING=OFF")
-    endif()
+    message(STATUS "GoogleTest: the installed one (${GTest_DIR}) does not link with this "
+                   "compiler, so it is built from its sources instead:\n   ${why}")
 endif()
+
+if(NOT DEFINED FETCHCONTENT_SOURCE_DIR_GOOGLETEST
+   AND EXISTS ${googletest_distribution_sources}/CMakeLists.txt)
+    set(FETCHCONTENT_SOURCE_DIR_GOOGLETEST ${googletest_distribution_sources}
+        CACHE PATH "GoogleTest's sources, to build it from instead of downloading it")
+endif()
+
+set(googletest_archive ${CMAKE_BINARY_DIR}/_deps/googletest-1.17.0.tar.gz)
+if(FETCHCONTENT_SOURCE_DIR_GOOGLETEST)
+    message(STATUS "GoogleTest: built from the sources in ${FETCHCONTENT_SOURCE_DIR_GOOGLETEST}")
+elseif(NOT EXISTS ${googletest_archive} AND NOT FETCHCONTENT_FULLY_DISCONNECTED)
+    # Downloaded here rather than by FetchContent, so that a machine with no
+    # network gets advice, not a failed build step; and never waits for long.
+    message(STATUS "GoogleTest: downloading ${googletest_release_url}")
+    file(DOWNLOAD ${googletest_release_url} ${googletest_archive}.part STATUS status
+         TIMEOUT 300 INACTIVITY_TIMEOUT 30)
+    list(GET status 0 status_code)
+    if(NOT status_code EQUAL 0)
+        list(GET status 1 status_text)
+        file(REMOVE ${googletest_archive}.part)
+        message(FATAL_ERROR
+                "GoogleTest is not installed, and it could not be downloaded (${status_text}).\n"
+                "The test suite needs it. Any one of these will do:\n"
+                "  - install it: on Debian or Ubuntu, sudo apt-get install libgtest-dev; "
+                "on macOS, brew install googletest; with vcpkg, vcpkg install gtest;\n"
+                "  - give its sources: -D FETCHCONTENT_SOURCE_DIR_GOOGLETEST=/path/to/googletest;\n"
+                "  - build the program without the tests: -D BUILD_TESTING=OFF.")
+    endif()
+    file(RENAME ${googletest_archive}.part ${googletest_archive})
+    message(STATUS "GoogleTest: built from ${googletest_release_url}")
+else()
+    message(STATUS "GoogleTest: built from ${googletest_release_url}")
+endif()
+
+FetchContent_Declare(googletest URL ${googletest_archive} URL_HASH SHA256=${googletest_release_sha256}
+                     DOWNLOAD_EXTRACT_TIMESTAMP ON SYSTEM)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+FetchContent_MakeAvailable(googletest)
+# Its warnings are its own: they never stop the project's build.
+set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+target_link_libraries(googletest_main INTERFACE gtest_main)

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Cross-builds a Windows console program with MinGW-w64 (Debian's
-# g++-mingw-w64-x86-64-posix) and runs what it builds under Wine.
+# g++-mingw-w64-x86-64-posix) and runs what it builds under Wine, where
+# Wine is installed.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -17,4 +18,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Windows machine beyond KERNEL32 and the system's C runtime.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run_under_wine.sh)
+# Without Wine, the programs are built all the same; their tests run where
+# Windows does.
+find_program(WINE_PROGRAM wine)
+if(WINE_PROGRAM)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run_under_wine.sh)
+endif()
