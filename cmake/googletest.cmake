@@ -65,7 +65,8 @@ elseif(NOT EXISTS ${googletest_archive} AND NOT FETCHCONTENT_FULLY_DISCONNECTED)
         list(GET status 1 status_text)
         file(REMOVE ${googletest_archive}.part)
         message(FATAL_ERROR
-                "GoogleTest is not installed, and it could not be downloaded (${status_text}).\n"
+                "No GoogleTest that links with this compiler is installed, and GoogleTest "
+                "could not be downloaded (${status_text}).\n"
                 "The test suite needs it. Any one of these will do:\n"
                 "  - install it: on Debian or Ubuntu, sudo apt-get install libgtest-dev; "
                 "on macOS, brew install googletest; with vcpkg, vcpkg install gtest;\n"
@@ -79,10 +80,12 @@ else()
 endif()
 
 FetchContent_Declare(googletest URL ${googletest_archive} URL_HASH SHA256=${googletest_release_sha256}
-                     DOWNLOAD_EXTRACT_TIMESTAMP ON SYSTEM)
+                     DOWNLOAD_EXTRACT_TIMESTAMP ON)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 FetchContent_MakeAvailable(googletest)
-# Its warnings are its own: they never stop the project's build.
-set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+# Its warnings are its own: they never stop the project's build, and its
+# headers are system headers to the tests. (FetchContent_Declare's SYSTEM
+# would do the latter, but CMake 3.25 passes it on as part of URL_HASH.)
+set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF SYSTEM ON)
 target_link_libraries(googletest_main INTERFACE gtest_main)
