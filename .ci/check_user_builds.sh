@@ -8,7 +8,7 @@
 #   does: level 3, and no redefinition, with warnings made fatal to show it;
 # - CXXFLAGS that define level 2, as a distribution's may: level 2;
 # - CXXFLAGS with a warning that the sources trip (-Waggregate-return): the
-#   build still succeeds.
+#   build still succeeds, and so does the test preset's, as a user runs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scratch=$(mktemp -d)
@@ -40,4 +40,13 @@ CXXFLAGS="-O2 -D_FORTIFY_SOURCE=2" build cxxflags-level-2 2
 CXXFLAGS=-Waggregate-return build extra-warnings 3
 grep -q 'Waggregate-return' build/user-extra-warnings.log ||
     { echo "-Waggregate-return found nothing to warn about: pick a flag that does" >&2; exit 1; }
+
+# The README's test preset as a user runs it, without SWOP_WARNINGS_AS_ERRORS:
+# the same warning does not stop its build either.
+directory=build/user-test-extra-warnings
+rm -rf "$directory"
+(unset SWOP_WARNINGS_AS_ERRORS && CXXFLAGS=-Waggregate-return cmake --preset test -B "$directory" &&
+    cmake --build "$directory" --parallel 4) >"$directory.log" 2>&1 || { cat "$directory.log"; exit 1; }
+grep -q 'Waggregate-return' "$directory.log" ||
+    { echo "the test preset's build did not warn with -Waggregate-return" >&2; exit 1; }
 echo "a user's build: warnings do not stop it, and it is fortified at the toolchain's level"
