@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Linux, 64-bit ARM Linux and Windows packages and checks them as
-# their users' platforms would: lintian on each .deb, then installs the
-# x86-64 one, runs swop, finds its man page, removes it and checks that
-# nothing is left; unpacks each .tar.gz and runs the program in it, the ARM
-# one under qemu-user; unpacks the .zip and runs swop.exe under Wine.
+# their users' platforms would: lintian on each .deb, and its Built-Using
+# field against this machine's packages; then installs the x86-64 one, runs
+# swop, finds its man page, removes it and checks that nothing is left;
+# unpacks each .tar.gz and runs the program in it, the ARM one under
+# qemu-user; unpacks the .zip and runs swop.exe under Wine; checks that each
+# archive carries the notices of the libraries linked into its program; and
+# checks that `cmake --install --strip` gives the .tar.gz's files.
 # Usage: check_packages.sh LISTING, where LISTING holds the expected output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +31,22 @@ echo "lintian on the .debs"
 deb=$(echo build/packages/swop_*_amd64.deb)
 lintian --fail-on error,warning --display-info "$deb" build/packages/swop_*_arm64.deb
 
+# Built-Using names the sources of the libraries linked in, at the versions
+# this machine has installed: glibc and gcc-12 for amd64, their cross builds'
+# sources for arm64.
+installed_sources=$(dpkg-query --show --showformat='${source:Package} ${source:Version}\n' | sort -u)
+for package in build/packages/swop_*.deb; do
+    built_using=$(dpkg-deb --field "$package" Built-Using)
+    [[ -n $built_using ]] || fail "$package has no Built-Using field"
+    while read -r source version; do
+        grep -qxF "$source $version" <<<"$installed_sources" ||
+            fail "$package: Built-Using names $source $version, which this machine does not have"
+    done < <(sed 's/ (= \([^)]*\))/ \1/g; s/, /\n/g' <<<"$built_using")
+    echo "${package##*/}: Built-Using: $built_using"
+done
+[[ $(dpkg-deb --field "$deb" Built-Using) == "glibc (= "*"), gcc-12 (= "*")" ]] ||
+    fail "$deb: Built-Using does not name glibc and gcc-12"
+
 echo "install the .deb, run swop, find its man page, remove it"
 dpkg -i "$deb"
 /usr/bin/swop | cmp - "$listing"
@@ -45,21 +64,49 @@ done
     fail "dpkg still knows swop after dpkg -r"
 echo "the .deb installed ${#installed_files[@]} files and removed them all"
 
+# Each archive carries the notices of the runtime libraries its program holds.
+has_notices() { # FILE PACKAGE...
+    local file=$1
+    shift
+    [[ -f $file ]] || fail "no $file"
+    for package in "$@"; do
+        grep -q "^==== $package " "$file" || fail "$file lacks the notices of $package"
+    done
+}
+
 echo "unpack the .tar.gz files and run the program in each"
 for processor in x86_64 aarch64; do
     tar -xzf build/packages/swop-*-Linux-$processor.tar.gz -C "$scratch"
     folder=$(echo "$scratch"/swop-*-Linux-$processor)
     [[ -f $folder/share/man/man1/swop.1 ]] || fail "the $processor .tar.gz has no man page"
 done
+has_notices "$scratch"/swop-*-Linux-x86_64/share/doc/swop/THIRD-PARTY-NOTICES.txt libc6-dev \
+    libstdc++-12-dev
+has_notices "$scratch"/swop-*-Linux-aarch64/share/doc/swop/THIRD-PARTY-NOTICES.txt \
+    libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross
 "$scratch"/swop-*-Linux-x86_64/bin/swop | cmp - "$listing"
 qemu-aarch64 "$scratch"/swop-*-Linux-aarch64/bin/swop | cmp - "$listing"
 
 echo "unpack the .zip and run swop.exe under Wine"
 zip=$(echo "$PWD"/build/packages/swop-*-Windows-*.zip)
 (cd "$scratch" && cmake -E tar xf "$zip")
+has_notices "$scratch"/swop-*-Windows-*/THIRD-PARTY-NOTICES.txt g++-mingw-w64-x86-64-posix \
+    mingw-w64-x86-64-dev
+grep -q 'winpthreads' "$scratch"/swop-*-Windows-*/THIRD-PARTY-NOTICES.txt ||
+    fail "the .zip's notices lack winpthreads' licence"
 status=0
 cmake/run_under_wine.sh "$scratch"/swop-*-Windows-*/swop.exe >"$scratch/windows-listing" || status=$?
 sed 's/$/\r/' "$listing" | cmp - "$scratch/windows-listing"
 size=$(stat -c %s "$scratch/windows-listing")
 [[ $status == 0 && $size == 348 ]] || fail "swop.exe from the .zip: status $status, $size bytes"
 echo "swop.exe from the .zip: 348 bytes with CR LF line ends, status 0"
+
+echo "cmake --install --strip gives the tarball's files, byte for byte"
+cmake --install build/release --prefix "$scratch/installed" --strip >/dev/null
+tarball=$(echo "$scratch"/swop-*-Linux-x86_64)
+diff <(cd "$tarball" && find . -type f | sort) <(cd "$scratch/installed" && find . -type f | sort) ||
+    fail "cmake --install --strip and the .tar.gz install different files"
+while read -r file; do
+    cmp "$tarball/$file" "$scratch/installed/$file" || fail "$file differs from the .tar.gz's"
+done < <(cd "$tarball" && find . -type f)
+echo "cmake --install --strip: the same files as the .tar.gz, the program stripped alike"

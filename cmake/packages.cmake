@@ -52,6 +52,11 @@ if(GZIP_PROGRAM)
         CACHE STRING "Maintainer field of the Debian package: a name and an e-mail address")
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SWOP_PACKAGE_MAINTAINER}")
     set(CPACK_DEBIAN_PACKAGE_SECTION education)
+    # CPack writes no Built-Using field of its own, but writes Source as
+    # given: the field follows it on a line of its own.
+    if(SWOP_BUILT_USING)
+        set(CPACK_DEBIAN_PACKAGE_SOURCE "swop\nBuilt-Using: ${SWOP_BUILT_USING}")
+    endif()
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     # Debian's name for the processor the program is built for, which a cross
     # build cannot ask dpkg on this machine for.
