@@ -78,6 +78,8 @@ void Main_Procedure() {
     Put(x);
     Put(y);
     Put(z);
+    // No New_Line: this last line is left open, and Close_All ends it at
+    // shutdown, when it closes Standard_Output.
 }
 
 int Run_Program() noexcept {
