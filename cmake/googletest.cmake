@@ -54,28 +54,28 @@ endif()
 set(googletest_archive ${CMAKE_BINARY_DIR}/_deps/googletest-1.17.0.tar.gz)
 if(FETCHCONTENT_SOURCE_DIR_GOOGLETEST)
     message(STATUS "GoogleTest: built from the sources in ${FETCHCONTENT_SOURCE_DIR_GOOGLETEST}")
-elseif(NOT EXISTS ${googletest_archive} AND NOT FETCHCONTENT_FULLY_DISCONNECTED)
-    # Downloaded here rather than by FetchContent, so that a machine with no
-    # network gets advice, not a failed build step; and never waits for long.
-    message(STATUS "GoogleTest: downloading ${googletest_release_url}")
-    file(DOWNLOAD ${googletest_release_url} ${googletest_archive}.part STATUS status
-         TIMEOUT 300 INACTIVITY_TIMEOUT 30)
-    list(GET status 0 status_code)
-    if(NOT status_code EQUAL 0)
-        list(GET status 1 status_text)
-        file(REMOVE ${googletest_archive}.part)
-        message(FATAL_ERROR
-                "No GoogleTest that links with this compiler is installed, and GoogleTest "
-                "could not be downloaded (${status_text}).\n"
-                "The test suite needs it. Any one of these will do:\n"
-                "  - install it: on Debian or Ubuntu, sudo apt-get install libgtest-dev; "
-                "on macOS, brew install googletest; with vcpkg, vcpkg install gtest;\n"
-                "  - give its sources: -D FETCHCONTENT_SOURCE_DIR_GOOGLETEST=/path/to/googletest;\n"
-                "  - build the program without the tests: -D BUILD_TESTING=OFF.")
-    endif()
-    file(RENAME ${googletest_archive}.part ${googletest_archive})
-    message(STATUS "GoogleTest: built from ${googletest_release_url}")
 else()
+    if(NOT EXISTS ${googletest_archive} AND NOT FETCHCONTENT_FULLY_DISCONNECTED)
+        # Downloaded here rather than by FetchContent, so that a machine with
+        # no network gets advice, not a failed build step; and never waits long.
+        message(STATUS "GoogleTest: downloading ${googletest_release_url}")
+        file(DOWNLOAD ${googletest_release_url} ${googletest_archive}.part STATUS status
+             TIMEOUT 300 INACTIVITY_TIMEOUT 30)
+        list(GET status 0 status_code)
+        if(NOT status_code EQUAL 0)
+            list(GET status 1 status_text)
+            file(REMOVE ${googletest_archive}.part)
+            message(FATAL_ERROR
+                    "No GoogleTest that links with this compiler is installed, and GoogleTest "
+                    "could not be downloaded (${status_text}).\n"
+                    "The test suite needs it. Any one of these will do:\n"
+                    "  - install it: on Debian or Ubuntu, sudo apt-get install libgtest-dev; "
+                    "on macOS, brew install googletest; with vcpkg, vcpkg install gtest;\n"
+                    "  - give its sources: -D FETCHCONTENT_SOURCE_DIR_GOOGLETEST=/path/to/googletest;\n"
+                    "  - build the program without the tests: -D BUILD_TESTING=OFF.")
+        endif()
+        file(RENAME ${googletest_archive}.part ${googletest_archive})
+    endif()
     message(STATUS "GoogleTest: built from ${googletest_release_url}")
 endif()
 
