@@ -71,8 +71,8 @@ struct Run_Output {
 Run_Output Run_Program(const std::string& arguments) {
     const std::filesystem::path out = Create_Temporary_File();
     const std::filesystem::path err = Create_Temporary_File();
-    const std::string command = Command_Line(arguments) + " > \"" + out.string() + "\" 2> \"" +
-                                err.string() + "\"";
+    const std::string command =
+        Command_Line(arguments) + " > \"" + out.string() + "\" 2> \"" + err.string() + "\"";
     const int status = std::system(For_Command_Processor(command).c_str());
     Run_Output result{status, Read_File(out), Read_File(err)};
     std::filesystem::remove(out);
@@ -111,7 +111,8 @@ const Failing_Output Failing_Outputs[] = {
 // test does it: it points its own descriptor 1 at the output, which the C
 // runtime hands on to cmd.exe and the program as their standard output, and
 // afterwards puts its own back.
-Run_Output Run_With_Failing_Output(const Failing_Output& output, const std::filesystem::path& file) {
+Run_Output Run_With_Failing_Output(const Failing_Output& output,
+                                   const std::filesystem::path& file) {
     const std::filesystem::path err = Create_Temporary_File();
     std::fflush(stdout);
     const int own_output = _dup(1);
@@ -133,7 +134,8 @@ Run_Output Run_With_Failing_Output(const Failing_Output& output, const std::file
 #else
 // The shell sends the program's standard error to the pipe that popen reads
 // (`2>&1` comes first), then its standard output where the case says.
-Run_Output Run_With_Failing_Output(const Failing_Output& output, const std::filesystem::path& file) {
+Run_Output Run_With_Failing_Output(const Failing_Output& output,
+                                   const std::filesystem::path& file) {
     std::string redirection = output.redirection;
     const std::size_t placeholder = redirection.find("FILE");
     if (placeholder != std::string::npos) {
@@ -168,6 +170,7 @@ TEST_P(Refused_Output, ReportsOnStandardErrorAndExitsOne) {
     std::filesystem::remove(file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, Refused_Output, ::testing::ValuesIn(Failing_Outputs), Case_Name());
+INSTANTIATE_TEST_SUITE_P(Outputs, Refused_Output, ::testing::ValuesIn(Failing_Outputs),
+                         Case_Name());
 
 } // namespace
