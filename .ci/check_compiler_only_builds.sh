@@ -7,18 +7,14 @@
 # Usage: check_compiler_only_builds.sh LISTING
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/common.sh
 listing=$(realpath "$1")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
 readme_line=$(grep -E '^g\+\+ .* -o swop$' README.md) || fail "README.md gives no g++ line"
 [[ $(wc -l <<<"$readme_line") == 1 ]] || fail "README.md gives more than one g++ line"
-git ls-files -z | xargs -0 tar -c | tar -x -C "$scratch"
+copy_sources "$scratch"
 
 for compiler in g++ clang++-19; do
     line="$compiler ${readme_line#g++ }"

@@ -9,6 +9,7 @@
 # CI (SWOP_WARNINGS_AS_ERRORS).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/common.sh
 scratch=$(mktemp -d)
 root=$scratch/trixie
 cleanup() {
@@ -17,11 +18,6 @@ cleanup() {
     rm -rf --one-file-system "$scratch"
 }
 trap cleanup EXIT
-
-fail() {
-    echo "$*" >&2
-    exit 1
-}
 
 release_command='cmake --workflow --preset release && build/release/swop'
 test_command='cmake --workflow --preset test'
@@ -52,7 +48,7 @@ in_chroot g++-13 --version | head -n 1
 in_chroot cmake --version | head -n 1
 
 mkdir -p "$root/root/swop"
-git ls-files -z | xargs -0 tar -c | tar -x -C "$root/root/swop"
+copy_sources "$root/root/swop"
 mkdir -p build
 for compiler in g++ g++-13; do
     echo "Debian 13, CXX=$compiler: $release_command; $test_command"

@@ -2,21 +2,17 @@
 # SPDX-License-Identifier: MIT
 # Runs the commands that README.md gives under "When output fails", as a
 # reader would type them (the man page must show no others), in sh (dash),
-# bash and zsh: each must print the
-# report and then 1, every time. Each runs 20 times in each shell; the one
-# with a pipe, which depends on timing, 100 times, 20 at once so that the
-# machine is busy. Usage: check_failure_demonstrations.sh PROGRAM_DIRECTORY,
-# the folder that holds swop.
+# bash and zsh: each must print the report and then 1, every time. Each runs
+# 20 times in each shell; the one with a pipe, which depends on timing, 100
+# times, 20 at once so that the machine is busy.
+# Usage: check_failure_demonstrations.sh PROGRAM_DIRECTORY, the folder that
+# holds swop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/common.sh
 PATH=$(realpath "$1"):$PATH
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-
-fail() {
-    echo "$*" >&2
-    exit 1
-}
 
 mapfile -t commands < <(awk '/^## When output fails/ { section = 1 }
                              section && /^```sh$/ { block = 1; next }

@@ -11,12 +11,8 @@
 # the clang workflow's: its log must say so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-expected_tests=$(ctest --test-dir build/test -N | sed -n 's/^Total Tests: //p')
-
-fail() {
-    echo "$*" >&2
-    exit 1
-}
+source .ci/common.sh
+expected_tests=$(registered_tests build/test)
 
 grep -q 'GoogleTest: the installed one .* does not link with this compiler' build/clang-workflow.log ||
     fail "the clang workflow did not turn down the installed GoogleTest"

@@ -11,17 +11,13 @@
 # Usage: check_multi_config_generator.sh LISTING
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/common.sh
 listing=$(realpath "$1")
-single_config_tests=$(ctest --test-dir build/test -N | sed -n 's/^Total Tests: //p')
+single_config_tests=$(registered_tests build/test)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
-git ls-files -z | xargs -0 tar -c | tar -x -C "$scratch"
+copy_sources "$scratch"
 cd "$scratch"
 export CMAKE_GENERATOR="Ninja Multi-Config"
 

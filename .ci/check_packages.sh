@@ -11,14 +11,10 @@
 # Usage: check_packages.sh LISTING, where LISTING holds the expected output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/common.sh
 listing=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-
-fail() {
-    echo "$*" >&2
-    exit 1
-}
 
 rm -rf build/packages
 cmake --workflow --preset package

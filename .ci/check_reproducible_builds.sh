@@ -6,12 +6,13 @@
 # the two copies of it in each package, are byte-identical.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/common.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 build() { # FOLDER UMASK WORKFLOW_PRESET: builds and packages, then unpacks each package
     mkdir -p "$1/unpacked"
-    git ls-files -z | xargs -0 tar -c | tar -x -C "$1"
+    copy_sources "$1"
     (cd "$1" && umask "$2" && cmake --workflow --preset "$3" >/dev/null)
     for package in "$1"/build/packages/*.*; do
         mkdir "$1/unpacked/${package##*/}"

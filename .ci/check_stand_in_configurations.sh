@@ -10,11 +10,7 @@
 #   the static C runtime (-MT) in Release, none for the DLL one (-MD).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-fail() {
-    echo "$*" >&2
-    exit 1
-}
+source .ci/common.sh
 
 configure() { # NAME: configures build/stand-in-NAME with cmake/stand-in-NAME.cmake
     local directory=build/stand-in-$1

@@ -1,0 +1,18 @@
+# SPDX-License-Identifier: MIT
+# What the CI checks share. Sourced by each, from the project's top folder.
+
+# Says why a check failed, on standard error, and stops it.
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+# Copies the project's files, as they stand in the work tree, into DIRECTORY.
+copy_sources() { # DIRECTORY
+    git ls-files -z | xargs -0 tar -c | tar -x -C "$1"
+}
+
+# How many tests CTest has registered in BUILD_DIRECTORY.
+registered_tests() { # BUILD_DIRECTORY
+    ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'
+}
