@@ -152,7 +152,7 @@ Run_Output Run_With_Failing_Output(const Failing_Output& output,
     while ((length = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
         err.append(buffer.data(), length);
     }
-    const int wait_status = pclose(pipe);
+    int wait_status = pclose(pipe); // not const: macOS's WEXITSTATUS casts its argument
     return {WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1, "", err};
 }
 #endif
