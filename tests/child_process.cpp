@@ -66,6 +66,7 @@ Prepared_Output Prepare(Output kind) {
         output.child_end = open("/dev/full", O_WRONLY);
         break;
     case Output::Closed:
+    case Output::With_Output:
         break;
     case Output::Read_Only:
         output.file = Make_Temporary_File();
@@ -134,7 +135,11 @@ Child_Result Run_Child(const std::vector<std::string>& command, const Child_Opti
         std::signal(SIGPIPE, SIG_DFL);
         std::signal(SIGXFSZ, SIG_DFL);
         Install(out, STDOUT_FILENO);
-        Install(err, STDERR_FILENO);
+        if (err.kind == Output::With_Output) {
+            dup2(STDOUT_FILENO, STDERR_FILENO);
+        } else {
+            Install(err, STDERR_FILENO);
+        }
         if (options.stdin_closed) {
             close(STDIN_FILENO);
         }

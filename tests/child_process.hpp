@@ -16,6 +16,7 @@ enum class Output {
     Closed,      // the descriptor is not open at all
     Read_Only,   // open, but not for writing
     Broken_Pipe, // a pipe whose reader has gone
+    With_Output, // standard error only: wherever standard output goes, as 2>&1
 };
 
 struct Child_Options {
@@ -35,7 +36,7 @@ struct Child_Result {
     int signal = 0;
     std::vector<std::string> out_writes; // Packet_Pipe only: one string a write
     std::string out;
-    std::string err; // Pipe or File only
+    std::string err; // Pipe or File only; With_Output: in `out`
 };
 
 // Runs `command`, the program and whatever starts it, with `options` and

@@ -76,27 +76,45 @@ TEST(Size_Limited_File, HoldsExactlyWhatFitsForEveryLimit) {
     }
 }
 
-Child_Result Run_With_Failed_Writes(const std::string& when) {
+Child_Result Run_With_Failed_Writes(const std::string& when, Output err = Output::Pipe) {
     Child_Options options = Under_Strace("write:error=EIO:when=" + when);
     options.out = Output::File;
+    options.err = err;
     return Run_Child(Program, options);
+}
+
+// What reaches the output when only the k-th write fails: what came before,
+// and the line end with which close-all ends a line left open, unless the
+// failed write was that line end itself: a channel is closed only once.
+std::string Output_When_Write_Fails(std::size_t k) {
+    const std::string before = First_Writes(k - 1);
+    const bool line_open = !before.empty() && before.back() != '\n';
+    const bool closing_write = k == expected::Writes.size();
+    return before + (line_open && !closing_write ? "\n" : "");
 }
 
 class Injected_Failure : public Strace_Test {};
 
-// Only the k-th write fails. Close-all then ends a line left open, unless
-// the failed write was its own line end: a channel is closed only once.
+// Only the k-th write fails.
 TEST_F(Injected_Failure, AtEachWriteKeepsWhatCameBeforeAndReports) {
-    const std::size_t writes = expected::Writes.size();
-    for (std::size_t k = 1; k <= writes; ++k) {
+    for (std::size_t k = 1; k <= expected::Writes.size(); ++k) {
         SCOPED_TRACE("write " + std::to_string(k) + " fails");
         const Child_Result result = Run_With_Failed_Writes(std::to_string(k));
-        const std::string before = First_Writes(k - 1);
-        const bool line_open = !before.empty() && before.back() != '\n';
-        const bool closing_write = k == writes;
-        EXPECT_EQ(result.out, before + (line_open && !closing_write ? "\n" : ""));
+        EXPECT_EQ(result.out, Output_When_Write_Fails(k));
         EXPECT_EQ(result.err, Report_For_Write(k - 1));
         EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.exit_status, 1);
+    }
+}
+
+// With both streams in one file, as `>out 2>&1` makes them, the reader sees
+// the open line ended first and the report after it: shutdown comes before
+// the report.
+TEST_F(Injected_Failure, AtEachWriteEndsTheOpenLineBeforeTheReport) {
+    for (std::size_t k = 1; k <= expected::Writes.size(); ++k) {
+        SCOPED_TRACE("write " + std::to_string(k) + " fails");
+        const Child_Result result = Run_With_Failed_Writes(std::to_string(k), Output::With_Output);
+        EXPECT_EQ(result.out, Output_When_Write_Fails(k) + Report_For_Write(k - 1));
         EXPECT_EQ(result.exit_status, 1);
     }
 }
