@@ -24,9 +24,12 @@ export CMAKE_GENERATOR="Ninja Multi-Config"
 cmake --workflow --preset release >release.log 2>&1 || { cat release.log; exit 1; }
 [[ -x build/release/swop ]] || fail "Ninja Multi-Config: no program at build/release/swop"
 build/release/swop | cmp - "$listing" || fail "build/release/swop does not print the listing"
-! readelf -lW build/release/swop | grep -q INTERP || fail "build/release/swop is not static"
-ninja -C build/release -f build-Release.ninja -t commands swop | grep -q -- ' -O3 ' ||
-    fail "build/release/swop is not compiled with -O3"
+# Each tool's output is read whole first: grep -q stops at the first match,
+# and under pipefail the writer it leaves behind fails the pipe.
+segments=$(readelf -lW build/release/swop)
+! grep -q INTERP <<<"$segments" || fail "build/release/swop is not static"
+commands=$(ninja -C build/release -f build-Release.ninja -t commands swop)
+grep -q -- ' -O3 ' <<<"$commands" || fail "build/release/swop is not compiled with -O3"
 echo "Ninja Multi-Config: build/release/swop is the static, optimised Release program"
 
 cmake --workflow --preset test >test.log 2>&1 || { cat test.log; fail "the test workflow failed"; }
