@@ -8,9 +8,13 @@
 #   does: level 3, and no redefinition, with warnings made fatal to show it;
 # - CXXFLAGS that define level 2, as a distribution's may: level 2;
 # - CXXFLAGS with a warning that the sources trip (-Waggregate-return): the
-#   build still succeeds, and so does the test preset's, as a user runs it.
+#   build still succeeds, and so does the test preset's, as a user runs it;
+#   with SWOP_WARNINGS_AS_ERRORS=ON, as CI and developers set it, the release
+#   workflow fails on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# What CI sets is no user's: each build below says whether warnings are fatal.
+unset SWOP_WARNINGS_AS_ERRORS
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -45,8 +49,20 @@ grep -q 'Waggregate-return' build/user-extra-warnings.log ||
 # the same warning does not stop its build either.
 directory=build/user-test-extra-warnings
 rm -rf "$directory"
-(unset SWOP_WARNINGS_AS_ERRORS && CXXFLAGS=-Waggregate-return cmake --preset test -B "$directory" &&
+(CXXFLAGS=-Waggregate-return cmake --preset test -B "$directory" &&
     cmake --build "$directory" --parallel 4) >"$directory.log" 2>&1 || { cat "$directory.log"; exit 1; }
 grep -q 'Waggregate-return' "$directory.log" ||
     { echo "the test preset's build did not warn with -Waggregate-return" >&2; exit 1; }
+
+# Where CI and developers make warnings fatal, the release build stops on it.
+directory=build/user-release-warnings-fatal
+rm -rf "$directory"
+if (export SWOP_WARNINGS_AS_ERRORS=ON CXXFLAGS=-Waggregate-return &&
+    cmake --preset release -B "$directory" && cmake --build "$directory") >"$directory.log" 2>&1; then
+    echo "with SWOP_WARNINGS_AS_ERRORS=ON, a warning did not stop the release build" >&2
+    exit 1
+fi
+grep -q 'error: .*\[-Werror=aggregate-return\]' "$directory.log" ||
+    { cat "$directory.log"; echo "the release build failed, but not on the warning" >&2; exit 1; }
+echo "SWOP_WARNINGS_AS_ERRORS=ON: a warning stops the release build"
 echo "a user's build: warnings do not stop it, and it is fortified at the toolchain's level"
