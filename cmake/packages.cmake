@@ -53,9 +53,15 @@ if(GZIP_PROGRAM)
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SWOP_PACKAGE_MAINTAINER}")
     set(CPACK_DEBIAN_PACKAGE_SECTION education)
     # CPack writes no Built-Using field of its own, but writes Source as
-    # given: the field follows it on a line of its own.
-    if(SWOP_BUILT_USING)
-        set(CPACK_DEBIAN_PACKAGE_SOURCE "swop\nBuilt-Using: ${SWOP_BUILT_USING}")
+    # given: the field follows it on a line of its own. The sources are
+    # looked up when the package is made (cmake/embedded_libraries.cmake).
+    if(SWOP_RUNTIME_LIBRARY_LOOKUP)
+        set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_config.cmake)
+        file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+             "if(CPACK_GENERATOR STREQUAL \"DEB\")\n"
+             "${SWOP_RUNTIME_LIBRARY_LOOKUP}\n"
+             [[    set(CPACK_DEBIAN_PACKAGE_SOURCE "swop\nBuilt-Using: ${BUILT_USING}")]] "\n"
+             "endif()\n")
     endif()
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     # Debian's name for the processor the program is built for, which a cross
