@@ -1,13 +1,13 @@
 # SPDX-License-Identifier: MIT
 # The usual compiler hardening, for optimised builds: none of it costs a run
-# anything measurable. Stack canaries where a function has arrays, checked
-# C library calls where sizes are known, probes that stop a large frame from
-# jumping past the stack's guard page (Windows programs always probe), and a
-# stack that is not executable. Linux programs also get their relocated data
-# made read-only before main; Windows programs keep address randomisation
-# and DEP, and get no link time stamp, so that two builds of the same
-# sources are identical. Static, not position-independent, on purpose: see
-# doc/security.md.
+# anything measurable. Stack canaries where a function has a local array or
+# takes a local's address, checked C library calls where sizes are known,
+# probes that stop a large frame from jumping past the stack's guard page
+# (Windows programs always probe), and a stack that is not executable.
+# Linux programs also get their relocated data made read-only before main;
+# Windows programs keep address randomisation and DEP, and get no link time
+# stamp, so that two builds of the same sources are identical. Static, not
+# position-independent, on purpose: see doc/security.md.
 #
 # Each flag goes only to a toolchain that takes it: a user's compiler may be
 # newer, older or Apple's, and a flag it rejects would stop the build.
