@@ -69,12 +69,9 @@ for processor in arm64 x86_64; do
     done
     ! grep -q 'GoogleTestAddTests' "$directory/build.ninja" ||
         fail "macOS $processor: building runs the test programs"
-    # CTest would list every program's cases first, which needs a Mac: the
-    # checks that only compile are run from a test file of their own.
-    mkdir -p "$scratch/$processor"
-    grep -E '^(add_test|set_tests_properties)\(\[=\[(swop\.refuses_|read_only_check\.)' \
-        "$directory/tests/CTestTestfile.cmake" >"$scratch/$processor/CTestTestfile.cmake"
-    ctest --test-dir "$scratch/$processor" --output-on-failure --no-tests=error |
+    # From the top, CTest would list every program's cases first, which needs
+    # a Mac: the checks that only compile are in a folder of their own.
+    ctest --test-dir "$directory/tests/read_only_check" --output-on-failure --no-tests=error |
         tee "$directory-read-only.log"
     grep -q '100% tests passed, 0 tests failed out of 3$' "$directory-read-only.log" ||
         fail "macOS $processor: the read-only check and its own tests did not all pass"
