@@ -3,7 +3,7 @@
 # libraries that a release program is linked with statically, and what their
 # packages say of them. Read by the install step and by CPack, never at
 # configure time: only an installation or a package needs it, and the
-# look-up takes about a second.
+# look-up takes most of a second.
 # Takes COMPILER (the compiler with any arguments it always takes),
 # STATIC_LIBRARIES and DPKG_QUERY. Sets BUILT_USING, the sources of those
 # packages at their versions ("glibc (= 2.36-9+deb12u14), gcc-12 (= ...)"),
