@@ -38,11 +38,30 @@ std::string Read_All(int descriptor) {
     return text;
 }
 
+// Every packet that arrives on a packet pipe until its write end is closed.
+std::vector<std::string> Read_Packets_To_End(int descriptor) {
+    std::vector<std::string> packets;
+    std::array<char, 65536> packet{};
+    ssize_t length = 0;
+    while ((length = read(descriptor, packet.data(), packet.size())) > 0) {
+        packets.emplace_back(packet.data(), static_cast<std::size_t>(length));
+    }
+    return packets;
+}
+
+std::string Joined(const std::vector<std::string>& pieces) {
+    std::string text;
+    for (const std::string& piece : pieces) {
+        text += piece;
+    }
+    return text;
+}
+
 // One of the child's output descriptors, as the parent prepares it.
 struct Prepared_Output {
     Output kind;
     int child_end = -1;  // what the child gets as its descriptor; -1: closed
-    int parent_end = -1; // the packet pipe's read end
+    int parent_end = -1; // a pipe's read end
     Temporary_File file;
 };
 
@@ -165,15 +184,16 @@ Child_Result Run_Child(const std::vector<std::string>& command, const Child_Opti
     }
 
     Child_Result result;
+    // Standard output is read to its end first: what the program writes to
+    // standard error meanwhile is one short report, which a pipe holds.
     if (out.kind == Output::Packet_Pipe) {
-        std::array<char, 65536> packet{};
-        ssize_t length = 0;
-        while ((length = read(out.parent_end, packet.data(), packet.size())) > 0) {
-            result.out_writes.emplace_back(packet.data(), static_cast<std::size_t>(length));
-            result.out += result.out_writes.back();
-        }
+        result.out_writes = Read_Packets_To_End(out.parent_end);
+        result.out = Joined(result.out_writes);
     }
-    if (err.kind == Output::Pipe) {
+    if (err.kind == Output::Packet_Pipe) {
+        result.err_writes = Read_Packets_To_End(err.parent_end);
+        result.err = Joined(result.err_writes);
+    } else if (err.kind == Output::Pipe) {
         result.err = Read_All(err.parent_end);
     }
     int status = 0;

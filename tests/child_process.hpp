@@ -35,8 +35,9 @@ struct Child_Result {
     int exit_status = -1; // -1 when the child was killed by a signal
     int signal = 0;
     std::vector<std::string> out_writes; // Packet_Pipe only: one string a write
+    std::vector<std::string> err_writes; // likewise, for standard error
     std::string out;
-    std::string err; // Pipe or File only; With_Output: in `out`
+    std::string err; // Packet_Pipe, Pipe or File only; With_Output: in `out`
 };
 
 // Runs `command`, the program and whatever starts it, with `options` and

@@ -29,15 +29,17 @@ struct Failure_Case {
 
 class Unwritable_Output : public ::testing::TestWithParam<Failure_Case> {};
 
-// The first write fails: the report names Put_Line where standard error can
-// take it, and the process exits 1 rather than dying of a signal or hanging.
+// The first write fails: where standard error can take it, the report names
+// Put_Line, in one write, so that no other writer to a shared standard error
+// can come between its lines. The process exits 1 rather than dying of a
+// signal or hanging.
 TEST_P(Unwritable_Output, ExitsOneWithTheReport) {
     Child_Options options;
     options.out = GetParam().out;
     options.err = GetParam().err;
     const Child_Result result = Run_Child(Program, options);
-    if (options.err == Output::Pipe) {
-        EXPECT_EQ(result.err, Report_For_Write(0));
+    if (options.err == Output::Packet_Pipe) {
+        EXPECT_EQ(result.err_writes, std::vector<std::string>{Report_For_Write(0)});
     }
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_status, 1);
@@ -45,10 +47,10 @@ TEST_P(Unwritable_Output, ExitsOneWithTheReport) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, Unwritable_Output,
-    ::testing::Values(Failure_Case{"DevFull", Output::Dev_Full, Output::Pipe},
-                      Failure_Case{"Closed", Output::Closed, Output::Pipe},
-                      Failure_Case{"ReadOnly", Output::Read_Only, Output::Pipe},
-                      Failure_Case{"ReaderGone", Output::Broken_Pipe, Output::Pipe},
+    ::testing::Values(Failure_Case{"DevFull", Output::Dev_Full, Output::Packet_Pipe},
+                      Failure_Case{"Closed", Output::Closed, Output::Packet_Pipe},
+                      Failure_Case{"ReadOnly", Output::Read_Only, Output::Packet_Pipe},
+                      Failure_Case{"ReaderGone", Output::Broken_Pipe, Output::Packet_Pipe},
                       Failure_Case{"BothOnDevFull", Output::Dev_Full, Output::Dev_Full},
                       Failure_Case{"BothClosed", Output::Closed, Output::Closed},
                       Failure_Case{"BothReadersGone", Output::Broken_Pipe, Output::Broken_Pipe}),
@@ -76,7 +78,7 @@ TEST(Size_Limited_File, HoldsExactlyWhatFitsForEveryLimit) {
     }
 }
 
-Child_Result Run_With_Failed_Writes(const std::string& when, Output err = Output::Pipe) {
+Child_Result Run_With_Failed_Writes(const std::string& when, Output err = Output::Packet_Pipe) {
     Child_Options options = Under_Strace("write:error=EIO:when=" + when);
     options.out = Output::File;
     options.err = err;
@@ -95,13 +97,13 @@ std::string Output_When_Write_Fails(std::size_t k) {
 
 class Injected_Failure : public Strace_Test {};
 
-// Only the k-th write fails.
+// Only the k-th write fails; the report follows in one write.
 TEST_F(Injected_Failure, AtEachWriteKeepsWhatCameBeforeAndReports) {
     for (std::size_t k = 1; k <= expected::Writes.size(); ++k) {
         SCOPED_TRACE("write " + std::to_string(k) + " fails");
         const Child_Result result = Run_With_Failed_Writes(std::to_string(k));
         EXPECT_EQ(result.out, Output_When_Write_Fails(k));
-        EXPECT_EQ(result.err, Report_For_Write(k - 1));
+        EXPECT_EQ(result.err_writes, std::vector<std::string>{Report_For_Write(k - 1)});
         EXPECT_EQ(result.signal, 0);
         EXPECT_EQ(result.exit_status, 1);
     }

@@ -131,30 +131,36 @@ INSTANTIATE_TEST_SUITE_P(
 struct Failure_Case {
     const char* name;
     Operation operation;
+    const char* message; // what the report will say of this failure
 };
 
 class Failed_Write : public ::testing::TestWithParam<Failure_Case> {};
 
-TEST_P(Failed_Write, RaisesDeviceErrorAndKeepsCol) {
+// The stream refuses every write, so each operation fails at its first one.
+TEST_P(Failed_Write, RaisesDeviceErrorNamingTheWriteAndKeepsCol) {
     Captured_Stream unwritable = Open_Unwritable_Stream();
     Channel channel{unwritable.descriptor, File_Mode::Out_File, 7, nullptr};
     try {
         GetParam().operation(channel);
         ADD_FAILURE() << "no Device_Error";
     } catch (const Device_Error& error) {
-        EXPECT_FALSE(error.message.empty());
+        EXPECT_EQ(error.message, GetParam().message);
     }
     EXPECT_EQ(channel.Col, 7U);
     Close_Captured_Stream(unwritable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, Failed_Write,
-                         ::testing::Values(Failure_Case{"PutText", Put_Text},
-                                           Failure_Case{"PutInteger", Put_Integer},
-                                           Failure_Case{"PutLine", Put_Heading},
-                                           Failure_Case{"PutLongLine", Put_Long_Line},
-                                           Failure_Case{"NewLine", New_Line_Once},
-                                           Failure_Case{"TerminateLine", Terminate_Line}),
-                         Case_Name());
+INSTANTIATE_TEST_SUITE_P(
+    Operations, Failed_Write,
+    ::testing::Values(
+        Failure_Case{"PutText", Put_Text, "Put could not write the whole text"},
+        Failure_Case{"PutInteger", Put_Integer, "Put could not write the whole integer field"},
+        Failure_Case{"PutLine", Put_Heading, "Put_Line could not write the whole line"},
+        // A line too long for Put_Line's buffer goes out as text first.
+        Failure_Case{"PutLongLine", Put_Long_Line, "Put could not write the whole text"},
+        Failure_Case{"NewLine", New_Line_Once, "New_Line could not write a line terminator"},
+        Failure_Case{"TerminateLine", Terminate_Line,
+                     "New_Line could not write a line terminator"}),
+    Case_Name());
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "writer_operations.hpp"
 
 #include <csignal>
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
@@ -55,36 +56,53 @@ INSTANTIATE_TEST_SUITE_P(
 struct Partial_Case {
     const char* name;
     Operation operation;
+    rlim_t capacity;     // the bytes the file may grow to
+    std::size_t col;     // Col after the failure, from 7 before the call
+    const char* message; // what the report will say of the failure
 };
 
 class Partial_Write : public ::testing::TestWithParam<Partial_Case> {};
 
-// The file may grow to 4 bytes only, so it takes the first 4 bytes of the
-// block and no more: the operation raises Device_Error and leaves Col alone.
-TEST_P(Partial_Write, RaisesDeviceErrorAndKeepsCol) {
-    constexpr rlim_t Capacity = 4;
+// The file takes the first `capacity` bytes of the output and no more: the
+// write that goes past them raises Device_Error naming itself, and Col keeps
+// what it had before that write.
+TEST_P(Partial_Write, RaisesDeviceErrorAtTheWriteThatFails) {
+    const Partial_Case& c = GetParam();
     Captured_Stream capture = Open_Captured_Stream();
     Channel channel{capture.descriptor, File_Mode::Out_File, 7, nullptr};
     const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit previous_limit{};
     getrlimit(RLIMIT_FSIZE, &previous_limit);
-    const rlimit limit{Capacity, previous_limit.rlim_max};
+    const rlimit limit{c.capacity, previous_limit.rlim_max};
     setrlimit(RLIMIT_FSIZE, &limit);
 
-    EXPECT_THROW(GetParam().operation(channel), Device_Error);
+    std::string message;
+    try {
+        c.operation(channel);
+    } catch (const Device_Error& error) {
+        message = error.message;
+    }
 
     setrlimit(RLIMIT_FSIZE, &previous_limit);
     std::signal(SIGXFSZ, previous_handler);
-    EXPECT_EQ(channel.Col, 7U);
-    EXPECT_EQ(Contents(capture).size(), Capacity);
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(channel.Col, c.col);
+    EXPECT_EQ(Contents(capture).size(), c.capacity);
     Close_Captured_Stream(capture);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, Partial_Write,
-                         ::testing::Values(Partial_Case{"PutText", Put_Text},
-                                           Partial_Case{"PutInteger", Put_Integer},
-                                           Partial_Case{"PutLine", Put_Heading},
-                                           Partial_Case{"PutLongLine", Put_Long_Line}),
-                         Case_Name());
+INSTANTIATE_TEST_SUITE_P(
+    Operations, Partial_Write,
+    ::testing::Values(
+        Partial_Case{"PutText", Put_Text, 4, 7, "Put could not write the whole text"},
+        Partial_Case{"PutInteger", Put_Integer, 4, 7,
+                     "Put could not write the whole integer field"},
+        Partial_Case{"PutLine", Put_Heading, 4, 7, "Put_Line could not write the whole line"},
+        Partial_Case{"PutLongLine", Put_Long_Line, 4, 7, "Put could not write the whole text"},
+        // The long line's text goes out whole, and Put moves Col past it;
+        // then its terminator finds the file full.
+        Partial_Case{"PutLongLineButNotItsTerminator", Put_Long_Line, 300, 307,
+                     "Put_Line could not write the line terminator"}),
+    Case_Name());
 
 } // namespace
