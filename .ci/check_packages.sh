@@ -7,7 +7,9 @@
 # unpacks each .tar.gz and runs the program in it, the ARM one under
 # qemu-user; unpacks the .zip and runs swop.exe under Wine; checks that each
 # archive carries the notices of the libraries linked into its program; and
-# checks that `cmake --install --strip` gives the .tar.gz's files.
+# checks that each package's SHA-256 file matches it, that every relative
+# link in each package's README finds its file, and that
+# `cmake --install --strip` gives the .tar.gz's files.
 # Usage: check_packages.sh LISTING, where LISTING holds the expected output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +24,19 @@ cmake --workflow --preset arm64-package
 cmake --workflow --preset windows-package
 echo "packages:"
 ls -l build/packages
+(cd build/packages && sha256sum -c ./*.sha256) || fail "a package does not match its SHA-256"
+
+# Every relative link in README (a path in the package) finds its file.
+links_resolve() { # README
+    local folder link count=0
+    folder=$(dirname "$1")
+    while read -r link; do
+        [[ -e $folder/$link ]] || fail "$1 links to $link, which the package lacks"
+        count=$((count + 1))
+    done < <(grep -o '](\([^)#]*\)' "$1" | sed 's/^](//; s/)$//' | grep -v '^[a-z]*:' | sort -u)
+    ((count > 0)) || fail "$1 has no relative link to check"
+    echo "${1#"$scratch"/}: all $count relative links find their files"
+}
 
 echo "lintian on the .debs"
 deb=$(echo build/packages/swop_*_amd64.deb)
@@ -42,6 +57,9 @@ for package in build/packages/swop_*.deb; do
 done
 [[ $(dpkg-deb --field "$deb" Built-Using) == "glibc (= "*"), gcc-12 (= "*")" ]] ||
     fail "$deb: Built-Using does not name glibc and gcc-12"
+
+dpkg-deb -x "$deb" "$scratch/deb"
+links_resolve "$scratch/deb/usr/share/doc/swop/README.md"
 
 echo "install the .deb, run swop, find its man page, remove it"
 dpkg -i "$deb"
@@ -80,6 +98,8 @@ has_notices "$scratch"/swop-*-Linux-x86_64/share/doc/swop/THIRD-PARTY-NOTICES.tx
     libstdc++-12-dev
 has_notices "$scratch"/swop-*-Linux-aarch64/share/doc/swop/THIRD-PARTY-NOTICES.txt \
     libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross
+links_resolve "$(echo "$scratch"/swop-*-Linux-x86_64/share/doc/swop/README.md)"
+links_resolve "$(echo "$scratch"/swop-*-Linux-aarch64/share/doc/swop/README.md)"
 "$scratch"/swop-*-Linux-x86_64/bin/swop | cmp - "$listing"
 qemu-aarch64 "$scratch"/swop-*-Linux-aarch64/bin/swop | cmp - "$listing"
 
@@ -88,6 +108,7 @@ zip=$(echo "$PWD"/build/packages/swop-*-Windows-*.zip)
 (cd "$scratch" && cmake -E tar xf "$zip")
 has_notices "$scratch"/swop-*-Windows-*/THIRD-PARTY-NOTICES.txt g++-mingw-w64-x86-64-posix \
     mingw-w64-x86-64-dev
+links_resolve "$(echo "$scratch"/swop-*-Windows-*/README.md)"
 grep -q 'winpthreads' "$scratch"/swop-*-Windows-*/THIRD-PARTY-NOTICES.txt ||
     fail "the .zip's notices lack winpthreads' licence"
 status=0

@@ -1,26 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds and packages the release swop for x86-64 and for 64-bit ARM, and
-# swop.exe, twice each, from copies of the same sources in two folders of
-# different names, one after the other and under different umasks. Fails unless the two builds of each program, and
-# the two copies of it in each package, are byte-identical.
+# Runs each workflow that makes files for others (the packages for x86-64,
+# 64-bit ARM and Windows, and the source release) twice, from copies of the
+# same sources in two folders of different names, one after the other and
+# under different umasks, with SOURCE_DATE_EPOCH unset. Fails unless the two
+# runs make the same files, byte for byte: every package, its SHA-256 file,
+# and the program built for it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/common.sh
+unset SOURCE_DATE_EPOCH
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-build() { # FOLDER UMASK WORKFLOW_PRESET: builds and packages, then unpacks each package
-    mkdir -p "$1/unpacked"
+build() { # FOLDER UMASK WORKFLOW_PRESET
+    mkdir -p "$1"
     copy_sources "$1"
+    (cd "$1" && git init -q && git add -A) # the source release takes what git tracks
     (cd "$1" && umask "$2" && cmake --workflow --preset "$3" >/dev/null)
-    for package in "$1"/build/packages/*.*; do
-        mkdir "$1/unpacked/${package##*/}"
-        case $package in
-        *.deb) dpkg-deb -x "$package" "$1/unpacked/${package##*/}" ;;
-        *) (cd "$1/unpacked/${package##*/}" && cmake -E tar xf "$package") ;;
-        esac
-    done
 }
 
 compare() { # FIRST SECOND
@@ -32,13 +29,20 @@ compare() { # FIRST SECOND
 }
 
 for presets in release:package:swop arm64-package:arm64-package:swop \
-    windows-package:windows-package:swop.exe; do
+    windows-package:windows-package:swop.exe source-release:source-release:; do
     IFS=: read -r configure_preset workflow_preset program <<<"$presets"
     rm -rf "${scratch:?}"/*
     build "$scratch/first" 022 "$workflow_preset"
     build "$scratch/second-build-elsewhere" 077 "$workflow_preset"
-    compare "$scratch"/{first,second-build-elsewhere}/build/"$configure_preset/$program"
-    while read -r packaged; do
-        compare "$scratch/first/$packaged" "$scratch/second-build-elsewhere/$packaged"
-    done < <(cd "$scratch/first" && find unpacked -name "$program" -type f -not -path "*/lintian/*")
+    if [[ -n $program ]]; then
+        compare "$scratch"/{first,second-build-elsewhere}/build/"$configure_preset/$program"
+    fi
+    made=$(cd "$scratch/first/build/packages" && find . -maxdepth 1 -type f | sort)
+    [[ -n $made ]] || fail "the $workflow_preset workflow made no file"
+    [[ $made == "$(cd "$scratch/second-build-elsewhere/build/packages" &&
+        find . -maxdepth 1 -type f | sort)" ]] ||
+        fail "the two runs of the $workflow_preset workflow made different files"
+    while read -r file; do
+        compare "$scratch"/{first,second-build-elsewhere}/build/packages/"${file#./}"
+    done <<<"$made"
 done

@@ -1,19 +1,20 @@
 # SPDX-License-Identifier: MIT
-# What a release program holds besides swop's own code: the C and C++
-# runtime libraries that it is linked with statically, on Linux and with
-# MinGW. Every archive carries their notices, THIRD-PARTY-NOTICES.txt beside
-# the README (component notices), and the Debian package names their
-# sources in Built-Using, as Debian asks of a package that embeds another's
-# code. Both are read from this machine's Debian packages that hold those
-# libraries, so they name what is really linked, at the versions installed:
-# by cmake/runtime_library_notices.cmake, when the notices are installed and
-# when CPack makes the Debian package, and never at configure time.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+# What a statically linked swop holds besides its own code: the C and C++
+# runtime libraries, on Linux and with MinGW. Every archive carries their
+# notices, THIRD-PARTY-NOTICES.txt beside the README (component notices),
+# and the Debian package names their sources in Built-Using, as Debian asks
+# of a package that embeds another's code. Both are read from this machine's
+# Debian packages that hold those libraries, so they name what is really
+# linked, at the versions installed: by cmake/runtime_library_notices.cmake,
+# when the notices are installed and when CPack makes the Debian package,
+# and never at configure time. A program linked dynamically embeds nothing,
+# and gets neither.
+if(NOT swop_links_statically)
+    return()
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(static_libraries libc.a libstdc++.a libgcc.a libgcc_eh.a)
-elseif(WIN32 AND NOT MSVC)
+else() # MinGW
     set(static_libraries libstdc++.a libgcc.a libgcc_eh.a libssp.a libwinpthread.a libmingwex.a)
-else()
-    return() # linked dynamically, or with MSVC: nothing of these is packaged
 endif()
 
 find_program(DPKG_QUERY_PROGRAM dpkg-query)

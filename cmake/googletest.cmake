@@ -52,10 +52,29 @@ if(NOT DEFINED FETCHCONTENT_SOURCE_DIR_GOOGLETEST
 endif()
 
 set(googletest_archive ${CMAKE_BINARY_DIR}/_deps/googletest-1.17.0.tar.gz)
+# What to do when there is no GoogleTest to build from: the end of every
+# message that stops configure for want of one.
+string(CONCAT googletest_advice
+    "The test suite needs it. Any one of these will do:\n"
+    "  - install it: on Debian or Ubuntu, sudo apt-get install libgtest-dev; "
+    "on macOS, brew install googletest; with vcpkg, vcpkg install gtest;\n"
+    "  - give its sources: -D FETCHCONTENT_SOURCE_DIR_GOOGLETEST=/path/to/googletest;\n"
+    "  - build the program without the tests: -D BUILD_TESTING=OFF.")
 if(FETCHCONTENT_SOURCE_DIR_GOOGLETEST)
     message(STATUS "GoogleTest: built from the sources in ${FETCHCONTENT_SOURCE_DIR_GOOGLETEST}")
+elseif(FETCHCONTENT_FULLY_DISCONNECTED)
+    # FetchContent then neither downloads nor unpacks: only sources that an
+    # earlier configure of this build unpacked will do.
+    if(NOT EXISTS ${FETCHCONTENT_BASE_DIR}/googletest-src/CMakeLists.txt)
+        message(FATAL_ERROR
+                "No GoogleTest that links with this compiler is installed, and "
+                "FETCHCONTENT_FULLY_DISCONNECTED forbids downloading or unpacking one.\n"
+                "${googletest_advice}")
+    endif()
+    message(STATUS "GoogleTest: built from the sources unpacked earlier in "
+                   "${FETCHCONTENT_BASE_DIR}/googletest-src")
 else()
-    if(NOT EXISTS ${googletest_archive} AND NOT FETCHCONTENT_FULLY_DISCONNECTED)
+    if(NOT EXISTS ${googletest_archive})
         # Downloaded here rather than by FetchContent, so that a machine with
         # no network gets advice, not a failed build step; and never waits long.
         message(STATUS "GoogleTest: downloading ${googletest_release_url}")
@@ -65,14 +84,9 @@ else()
         if(NOT status_code EQUAL 0)
             list(GET status 1 status_text)
             file(REMOVE ${googletest_archive}.part)
-            message(FATAL_ERROR
-                    "No GoogleTest that links with this compiler is installed, and GoogleTest "
-                    "could not be downloaded (${status_text}).\n"
-                    "The test suite needs it. Any one of these will do:\n"
-                    "  - install it: on Debian or Ubuntu, sudo apt-get install libgtest-dev; "
-                    "on macOS, brew install googletest; with vcpkg, vcpkg install gtest;\n"
-                    "  - give its sources: -D FETCHCONTENT_SOURCE_DIR_GOOGLETEST=/path/to/googletest;\n"
-                    "  - build the program without the tests: -D BUILD_TESTING=OFF.")
+            message(FATAL_ERROR "No GoogleTest that links with this compiler is installed, and "
+                                "GoogleTest could not be downloaded (${status_text}).\n"
+                                "${googletest_advice}")
         endif()
         file(RENAME ${googletest_archive}.part ${googletest_archive})
     endif()
@@ -83,6 +97,11 @@ FetchContent_Declare(googletest URL ${googletest_archive} URL_HASH SHA256=${goog
                      DOWNLOAD_EXTRACT_TIMESTAMP ON)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+# Under MSVC, GoogleTest would swap a DLL runtime for the static one; it
+# must link the runtime that the project chose.
+if(CMAKE_MSVC_RUNTIME_LIBRARY MATCHES "DLL$")
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+endif()
 FetchContent_MakeAvailable(googletest)
 # Its warnings are its own: they never stop the project's build, and its
 # headers are system headers to the tests. (FetchContent_Declare's SYSTEM

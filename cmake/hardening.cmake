@@ -6,8 +6,9 @@
 # (Windows programs always probe), and a stack that is not executable.
 # Linux programs also get their relocated data made read-only before main;
 # Windows programs keep address randomisation and DEP, and get no link time
-# stamp, so that two builds of the same sources are identical. Static, not
-# position-independent, on purpose: see doc/security.md.
+# stamp, so that two builds of the same sources are identical. Linked
+# statically (SWOP_LINK_STATICALLY), not position-independent, on purpose:
+# see doc/security.md.
 #
 # Each flag goes only to a toolchain that takes it: a user's compiler may be
 # newer, older or Apple's, and a flag it rejects would stop the build.

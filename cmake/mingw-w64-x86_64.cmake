@@ -14,9 +14,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# Link the compiler's own runtime in, so that the program needs nothing on a
-# Windows machine beyond KERNEL32 and the system's C runtime.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# SWOP_LINK_STATICALLY, which the presets turn on, links the compiler's own
+# runtime in, so that the programs need nothing on a Windows machine, or
+# under Wine, beyond KERNEL32 and the system's C runtime.
 
 # Without Wine, the programs are built all the same; their tests run where
 # Windows does.

@@ -1,9 +1,13 @@
 # SPDX-License-Identifier: MIT
 # The packages, made by CPack from the install() rules. The archives, a
 # .tar.gz on Linux and a .zip on Windows, hold what `cmake --install` puts in
-# place, in a folder of their own. The Debian package holds the program and
-# README with the documents that Debian asks for instead: its copyright file
-# carries the licence, and its man page and changelog are compressed.
+# place, in a folder of their own. The Debian package holds the program, the
+# README and the documents it links to, with the files that Debian asks for
+# instead of the rest: its copyright file carries the licence, and its man
+# page and changelog are compressed. Every package file has its SHA-256
+# beside it, and two builds of one release make the same files, byte for
+# byte. The source release is in cmake/source_release.cmake.
+include(cmake/release_version.cmake)
 
 set(CPACK_PACKAGE_NAME swop)
 set(CPACK_PACKAGE_VENDOR "The swop authors")
@@ -23,6 +27,32 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+# CPack makes the folders of what it packages under the umask, and copies
+# the sources with the permissions of the checkout: both are set plainly
+# before anything is archived.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_permissions.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_member_modes.cmake)
+
+# Read by CPack as it makes each package. Package files are stamped with
+# SOURCE_DATE_EPOCH: the release's date unless the environment says
+# otherwise. SWOP_MAKING_PACKAGES tells cmake/runtime_library_notices.cmake
+# that its notices are for others.
+set(built_using_lookup "")
+if(SWOP_RUNTIME_LIBRARY_LOOKUP) # set where the program embeds the runtime libraries
+    string(CONCAT built_using_lookup
+           "if(CPACK_GENERATOR STREQUAL \"DEB\")\n" "${SWOP_RUNTIME_LIBRARY_LOOKUP}\n"
+           [[    set(CPACK_DEBIAN_PACKAGE_SOURCE "swop\nBuilt-Using: ${BUILT_USING}")]] "\n"
+           "endif()\n")
+endif()
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_config.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENV{SOURCE_DATE_EPOCH} @SWOP_RELEASE_EPOCH@)
+endif()
+set(ENV{SWOP_MAKING_PACKAGES} 1)
+@built_using_lookup@]])
+
 if(NOT WIN32)
     set(CPACK_STRIP_FILES ON) # see CMakeLists.txt for Windows
 endif()
@@ -53,16 +83,8 @@ if(GZIP_PROGRAM)
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SWOP_PACKAGE_MAINTAINER}")
     set(CPACK_DEBIAN_PACKAGE_SECTION education)
     # CPack writes no Built-Using field of its own, but writes Source as
-    # given: the field follows it on a line of its own. The sources are
-    # looked up when the package is made (cmake/embedded_libraries.cmake).
-    if(SWOP_RUNTIME_LIBRARY_LOOKUP)
-        set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_config.cmake)
-        file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
-             "if(CPACK_GENERATOR STREQUAL \"DEB\")\n"
-             "${SWOP_RUNTIME_LIBRARY_LOOKUP}\n"
-             [[    set(CPACK_DEBIAN_PACKAGE_SOURCE "swop\nBuilt-Using: ${BUILT_USING}")]] "\n"
-             "endif()\n")
-    endif()
+    # given: the project's config file above puts the field after it, on a
+    # line of its own, where the program embeds the runtime libraries.
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     # Debian's name for the processor the program is built for, which a cross
     # build cannot ask dpkg on this machine for.
@@ -75,12 +97,7 @@ if(GZIP_PROGRAM)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEB_COMPONENT_INSTALL ON)
     set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-    set(CPACK_COMPONENTS_ALL program readme debian)
-
-    file(STRINGS packaging/changelog changelog_head LIMIT_COUNT 1)
-    if(NOT changelog_head MATCHES "^swop \\(${PROJECT_VERSION}\\) ")
-        message(FATAL_ERROR "packaging/changelog does not begin with version ${PROJECT_VERSION}")
-    endif()
+    set(CPACK_COMPONENTS_ALL program readme documents debian)
 
     set(compressed_directory ${PROJECT_BINARY_DIR}/debian)
     foreach(source IN ITEMS doc/swop.1 packaging/changelog)
@@ -96,8 +113,16 @@ if(GZIP_PROGRAM)
             COMPONENT debian EXCLUDE_FROM_ALL)
     install(FILES packaging/copyright ${compressed_directory}/changelog.gz
             DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
-    install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-            RENAME swop COMPONENT debian EXCLUDE_FROM_ALL)
+    # A static program says why to lintian; a dynamic one depends on the
+    # packages of the libraries it loads.
+    if(swop_links_statically)
+        install(FILES packaging/lintian-overrides
+                DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME swop
+                COMPONENT debian EXCLUDE_FROM_ALL)
+    else()
+        set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    endif()
 endif()
 
+include(cmake/source_release.cmake)
 include(CPack)

@@ -10,22 +10,34 @@
 # and, where NOTICES_FILE is set, writes there the notices that every archive
 # carries: a header, each package's copyright file, then the texts of the
 # common licences that those name.
+#
+# A library that no Debian package holds (a compiler installed outside the
+# package manager, say) has no copyright file to copy. Packages are made for
+# others, so CPack, which sets the environment variable SWOP_MAKING_PACKAGES,
+# stops there; an installation for oneself goes on, and the notices and a
+# warning name the libraries whose notices are missing.
 
 # Install scripts and CPack read this with no policies of the project's.
 cmake_policy(VERSION 3.25)
 
 set(packages "")
+set(untraced "")
 foreach(library IN LISTS STATIC_LIBRARIES)
     execute_process(COMMAND ${COMPILER} -print-file-name=${library}
                     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
     file(REAL_PATH "${path}" path)
     execute_process(COMMAND ${DPKG_QUERY} --search "${path}" OUTPUT_VARIABLE owner ERROR_QUIET
                     RESULT_VARIABLE result)
-    if(NOT result EQUAL 0 OR NOT owner MATCHES "^([^:, ]+)")
+    if(result EQUAL 0 AND owner MATCHES "^([^:, ]+)")
+        list(APPEND packages ${CMAKE_MATCH_1})
+    elseif(DEFINED ENV{SWOP_MAKING_PACKAGES})
         message(FATAL_ERROR "No Debian package holds ${path}, which swop is linked with: "
                             "its notices cannot be packaged")
+    else()
+        message(WARNING "No Debian package holds ${path}, which swop is linked with: "
+                        "THIRD-PARTY-NOTICES.txt lacks its notices")
+        list(APPEND untraced ${path})
     endif()
-    list(APPEND packages ${CMAKE_MATCH_1})
 endforeach()
 list(REMOVE_DUPLICATES packages)
 
@@ -80,11 +92,17 @@ if("libc.a" IN_LIST STATIC_LIBRARIES)
                   "lets you link swop again against another version of it: swop's own\n"
                   "sources are enough for that.\n")
 endif()
+set(missing "")
+if(untraced)
+    list(JOIN untraced "\n  " untraced)
+    set(missing "No Debian package holds these, so their notices are missing here:\n  ${untraced}\n")
+endif()
 file(WRITE ${NOTICES_FILE}
      "swop is linked statically with the C and C++ runtime libraries of the\n"
      "compiler that built it, so the program holds code of theirs as well as\n"
      "its own (see LICENSE). They came from these Debian packages:\n"
      "${package_names}.\n"
+     ${missing}
      ${relinking}
      "Their copyright files, and the licences those name, follow.\n"
      "${notices}")
