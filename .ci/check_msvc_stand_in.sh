@@ -5,7 +5,9 @@
 # files CMake generates: with SWOP_LINK_STATICALLY, every object of every
 # target, GoogleTest's included, is built for the static C runtime (-MT) in
 # Release; without it, every one for the DLL runtime (-MD), as CMake's
-# default is. (macOS is compiled and linked: check_macos_builds.sh.)
+# default is. GoogleTest's objects, which GoogleTest builds with -WX, take
+# it back with /WX- after it, so that its warnings never stop the build.
+# (macOS is compiled and linked: check_macos_builds.sh.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/common.sh
@@ -30,3 +32,10 @@ check_runtime() { # LINK_STATICALLY FLAG OTHER_FLAG RUNTIME
 
 check_runtime ON -MT -MD static
 check_runtime OFF -MD -MT DLL
+
+flags=$(grep -A4 '^build [^:]*\.obj: ' build/stand-in-msvc-ON/build.ninja | grep '^  FLAGS = ')
+fatal=$(grep -c -- ' -WX ' <<<"$flags" || true)
+taken_back=$(grep -c -- ' -WX .* /WX-\( \|$\)' <<<"$flags" || true)
+[[ $fatal -gt 0 && $fatal == "$taken_back" ]] ||
+    fail "MSVC: $taken_back of the $fatal objects built with -WX take it back with /WX-"
+echo "MSVC stand-in: the $fatal objects that GoogleTest builds with -WX take it back with /WX-"

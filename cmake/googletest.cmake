@@ -106,5 +106,11 @@ FetchContent_MakeAvailable(googletest)
 # Its warnings are its own: they never stop the project's build, and its
 # headers are system headers to the tests. (FetchContent_Declare's SYSTEM
 # would do the latter, but CMake 3.25 passes it on as part of URL_HASH.)
+# Under MSVC, GoogleTest gives its own targets -W4 -WX; the /WX- that
+# follows them on the command line takes the -WX back.
 set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF SYSTEM ON)
+if(MSVC)
+    target_compile_options(gtest PRIVATE /WX-)
+    target_compile_options(gtest_main PRIVATE /WX-)
+endif()
 target_link_libraries(googletest_main INTERFACE gtest_main)
