@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds swop as a distribution does, from a copy of the sources with no
 # network: a Debian package made by debhelper from a throwaway debian/ that
-# this script writes (upstream ships none, as Debian asks), once with the
+# this script writes (upstream ships none, as Debian asks), for version
+# 1.0.0-1 of a package that is not native, as a distribution's is, once with the
 # build type None, running the test suite, and once Release, with nocheck.
 # Each program must be dynamic and position-independent, install no notices
 # and no LICENSE, and pass lintian with no override. Then two cases of an
@@ -17,6 +18,9 @@ trap 'rm -rf "$scratch"' EXIT
 
 # The only tags allowed, each with its reason.
 allowed_tags=(
+    # The throwaway packaging's changelog, as a first upload, closes no
+    # bug asking for the package.
+    initial-upload-closes-no-bugs
     # Pedantic: the README links to doc/NAME.md, so the documents it links to
     # are installed in a doc/ folder beside it, /usr/share/doc/swop/doc/.
     repeated-path-segment
@@ -24,9 +28,9 @@ allowed_tags=(
 
 write_packaging() { # FOLDER
     mkdir -p "$1/debian/source"
-    echo '3.0 (native)' >"$1/debian/source/format"
+    echo '3.0 (quilt)' >"$1/debian/source/format"
     cat >"$1/debian/changelog" <<'END'
-swop (1.0.0) unstable; urgency=medium
+swop (1.0.0-1) unstable; urgency=medium
 
   * Packaged by CI, as a distribution would.
 
@@ -66,14 +70,14 @@ END
     chmod +x "$1/debian/rules"
 }
 
-package() { # NAME BUILD_TYPE_ARGUMENT DEB_BUILD_OPTIONS
+package() { # NAME BUILD_TYPE_ARGUMENT DEB_BUILD_OPTIONS (beside parallel=2, both cores)
     local folder=$scratch/$1/swop-1.0.0 log=$scratch/$1.log
     mkdir -p "$folder"
     copy_sources "$folder"
     write_packaging "$folder"
-    (cd "$folder" && SWOP_BUILD_TYPE=$2 DEB_BUILD_OPTIONS=$3 \
+    (cd "$folder" && SWOP_BUILD_TYPE=$2 DEB_BUILD_OPTIONS="parallel=2 $3" \
         dpkg-buildpackage -us -uc -b >"$log" 2>&1) || { tail -50 "$log"; fail "$1: the build failed"; }
-    local deb=$scratch/$1/swop_1.0.0_amd64.deb
+    local deb=$scratch/$1/swop_1.0.0-1_amd64.deb
     local unpacked=$scratch/$1/unpacked
     dpkg-deb -x "$deb" "$unpacked"
     local headers
