@@ -20,6 +20,9 @@ trap 'rm -rf "$scratch"' EXIT
 label_list=.github/runner-labels.txt
 mapfile -t supported < <(grep -v '^#' "$label_list")
 checked_commit=$(grep -oE '[0-9a-f]{40}' "$label_list" | head -n 1)
+listed() { # LABEL
+    printf '%s\n' "${supported[@]}" | grep -qxF "$1"
+}
 
 check_runner_labels() { # WORKFLOW
     local labels=() value label
@@ -33,8 +36,7 @@ check_runner_labels() { # WORKFLOW
     mapfile -t -O "${#labels[@]}" labels < <(sed -n 's/^ *\(- \)\?runner: *//p' "$1")
     ((${#labels[@]} > 0)) || fail "$1: no runner label found"
     for label in "${labels[@]}"; do
-        printf '%s\n' "${supported[@]}" | grep -qxF "$label" ||
-            fail "$1: runner $label is not in $label_list"
+        listed "$label" || fail "$1: runner $label is not in $label_list"
     done
     grep -q "^#.*$checked_commit" "$1" ||
         fail "$1: its header does not name runner-images commit $checked_commit"
@@ -59,7 +61,7 @@ for workflow in "${workflows[@]}"; do
     while read -r finding; do
         [[ -n $finding ]] || continue
         if [[ $finding =~ label\ \"([^\"]+)\"\ is\ unknown.*\[\ ?runner-label\ ?\]$ ]] &&
-            printf '%s\n' "${supported[@]}" | grep -qxF "${BASH_REMATCH[1]}"; then
+            listed "${BASH_REMATCH[1]}"; then
             echo "actionlint does not know ${BASH_REMATCH[1]}, which $label_list lists"
             continue
         fi

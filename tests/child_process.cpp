@@ -2,6 +2,7 @@
 #include "child_process.hpp"
 
 #include "captured_stream.hpp"
+#include "packet_pipe.hpp"
 
 #include <array>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -26,27 +28,6 @@ Temporary_File Make_Temporary_File() {
         throw std::runtime_error("cannot open " + path.string());
     }
     return {path, descriptor};
-}
-
-std::string Read_All(int descriptor) {
-    std::string text;
-    std::array<char, 65536> buffer{};
-    ssize_t length = 0;
-    while ((length = read(descriptor, buffer.data(), buffer.size())) > 0) {
-        text.append(buffer.data(), static_cast<std::size_t>(length));
-    }
-    return text;
-}
-
-// Every packet that arrives on a packet pipe until its write end is closed.
-std::vector<std::string> Read_Packets_To_End(int descriptor) {
-    std::vector<std::string> packets;
-    std::array<char, 65536> packet{};
-    ssize_t length = 0;
-    while ((length = read(descriptor, packet.data(), packet.size())) > 0) {
-        packets.emplace_back(packet.data(), static_cast<std::size_t>(length));
-    }
-    return packets;
 }
 
 std::string Joined(const std::vector<std::string>& pieces) {
@@ -187,14 +168,15 @@ Child_Result Run_Child(const std::vector<std::string>& command, const Child_Opti
     // Standard output is read to its end first: what the program writes to
     // standard error meanwhile is one short report, which a pipe holds.
     if (out.kind == Output::Packet_Pipe) {
-        result.out_writes = Read_Packets_To_End(out.parent_end);
+        result.out_writes = Read_Packets(out.parent_end);
         result.out = Joined(result.out_writes);
     }
-    if (err.kind == Output::Packet_Pipe) {
-        result.err_writes = Read_Packets_To_End(err.parent_end);
-        result.err = Joined(result.err_writes);
-    } else if (err.kind == Output::Pipe) {
-        result.err = Read_All(err.parent_end);
+    if (err.kind == Output::Packet_Pipe || err.kind == Output::Pipe) {
+        std::vector<std::string> pieces = Read_Packets(err.parent_end);
+        result.err = Joined(pieces);
+        if (err.kind == Output::Packet_Pipe) {
+            result.err_writes = std::move(pieces);
+        }
     }
     int status = 0;
     waitpid(child, &status, 0);

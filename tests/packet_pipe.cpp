@@ -18,10 +18,14 @@ Packet_Pipe Open_Packet_Pipe() {
 }
 
 std::vector<std::string> Read_Packets(const Packet_Pipe& pipe) {
+    return Read_Packets(pipe.read_end);
+}
+
+std::vector<std::string> Read_Packets(int read_end) {
     std::vector<std::string> packets;
     std::array<char, 65536> buffer{};
     for (;;) {
-        const ssize_t length = read(pipe.read_end, buffer.data(), buffer.size());
+        const ssize_t length = read(read_end, buffer.data(), buffer.size());
         if (length <= 0) {
             return packets;
         }
