@@ -44,8 +44,45 @@ check_runner_labels() { # WORKFLOW
     echo "$1: runners $(printf '%s\n' "${labels[@]}" | sort -u | xargs), each in $label_list"
 }
 
+# What each job keeps of a run that ends early, on WORKFLOW: every upload
+# runs either on every end of the job, always(), or on a failure or a
+# cancellation, which is how a job that runs out of time ends, and each job
+# has one of the first kind; every step that runs a CMake workflow has a
+# time limit of its own, shorter than its job's, so that a hang there fails
+# the step and leaves the job the time to upload.
+check_steps() { # WORKFLOW
+    awk -v workflow="$1" '
+        function refuse(why) { print workflow ": " why > "/dev/stderr"; refused = 1 }
+        function end_step() {
+            if (step ~ /uses: actions\/upload-artifact@/) {
+                if (step ~ /\n        if: \$\{\{ always\(\) \}\}\n/) uploads_always++
+                else if (step !~ /\n        if: \$\{\{ failure\(\) \|\| cancelled\(\) \}\}\n/)
+                    refuse("job " job ": an upload neither on always() nor on failure() || cancelled(): " name)
+            }
+            if (step ~ /cmake --workflow/ && !(limit > 0 && limit < job_limit))
+                refuse("job " job ": step \"" name "\" has no time limit shorter than the job'"'"'s " job_limit)
+            step = ""; limit = 0
+        }
+        function end_job() {
+            end_step()
+            if (job != "" && uploads_always == 0) refuse("job " job ": nothing is uploaded on every run")
+            uploads_always = 0
+        }
+        /^jobs:/ { in_jobs = 1; next }
+        !in_jobs { next }
+        /^  [^ ]/ { end_job(); job = $1; sub(/:$/, "", job); next }
+        /^    timeout-minutes: / { job_limit = $2 + 0 }
+        /^      - / { end_step(); step = $0 "\n"; name = $0; sub(/^      - (name|uses): */, "", name); next }
+        /^[^ ]|^ [^ ]|^  [^ ]|^   [^ ]|^    [^ ]|^     [^ ]/ { end_step(); next }
+        step != "" && /^        timeout-minutes: / { limit = $2 + 0 }
+        step != "" { step = step $0 "\n" }
+        END { end_job(); exit refused }
+    ' "$1"
+}
+
 # What the lint does not check, on WORKFLOW: every action pinned by its full
-# commit, a time limit for every job, and its runner labels.
+# commit, a time limit for every job and for its long steps, what it uploads
+# when, and its runner labels.
 check_rules() { # WORKFLOW
     ! grep -E '^\s*(- )?uses: ' "$1" | grep -vE '@[0-9a-f]{40} # v[0-9.]+$' ||
         fail "$1: every action must be pinned by its full commit, with the version beside it"
@@ -53,6 +90,7 @@ check_rules() { # WORKFLOW
     jobs=$(grep -cE '^    runs-on: ' "$1" || true)
     limits=$(grep -cE '^    timeout-minutes: ' "$1" || true)
     [[ $jobs == "$limits" ]] || fail "$1: $jobs jobs, $limits with timeout-minutes"
+    check_steps "$1" || exit 1
     check_runner_labels "$1"
 }
 
@@ -61,11 +99,16 @@ check_rules() { # WORKFLOW
 faults=(
     's/^\( *- runner: \)macos-15$/\1macos-14/'
     's/^\( *- runner: \)ubuntu-24.04$/\1ubuntu-22.04/'
+    's/^\( *- runner: \)windows-11-vs2026-arm$/\1windows-11-vs2022-arm/'
     's/^\(    runs-on: \)${{ matrix.runner }}$/\1${{ matrix.os }}/'
     '0,/^    runs-on: .*/s//    runs-on: windows-2019/'
     '0,/^    runs-on: .*/s//    runs-on: [self-hosted, linux]/'
     '0,/^    timeout-minutes: .*/{//d}'
     '0,/^\( *- uses: [^@]*\)@[0-9a-f]\{40\} # \(v[0-9.]*\)$/s//\1@\2/'
+    '0,/if: ${{ always() }}/s//if: ${{ !cancelled() }}/'
+    '0,/if: ${{ failure() || cancelled() }}/s//if: failure()/'
+    '/^      - name: Test workflow$/{n;d}'
+    '0,/^\(        timeout-minutes: \)20$/s//\130/'
 )
 for fault in "${faults[@]}"; do
     faulty=$scratch/faulty.yml
