@@ -1,31 +1,100 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Windows program under Wine, with standard output on /dev/full and
-# closed: each run ends with status 1 and the report, with CR LF line ends,
-# on standard error. Usage: windows_failure_test.sh EMULATOR PROGRAM
+# The Windows program under Wine, with standard output on /dev/full, closed,
+# and appended to a file that a file-size limit cuts short: each failed run
+# ends with status 1 and the report, with CR LF line ends, on standard
+# error, and a cut file holds exactly the bytes that fitted.
+# Usage: windows_failure_test.sh EMULATOR PROGRAM
+# The Wine session must be up already (CTest's wine fixture): a wineserver
+# started under the file-size limit would be killed by it.
 set -u
 emulator=$1
 program=$2
-report=$'\r\nraised console_output::Device_Error : Put_Line could not write the whole line\r\n'
 failures=0
 
-check() {
-    local name=$1 status=$2 err=${3%x}
-    if [[ $status -ne 1 || $err != "$report" ]]; then
+# The report of a failed write, with MESSAGE: set in the variable report.
+set_report() { # MESSAGE
+    printf -v report '\r\nraised console_output::Device_Error : %s\r\n' "$1"
+}
+
+check() { # NAME STATUS STANDARD_ERROR [EXPECTED_STATUS EXPECTED_ERROR]
+    local name=$1 status=$2 err=${3%x} want_status=${4:-1} report
+    set_report "Put_Line could not write the whole line"
+    local want_err=${5-$report}
+    if [[ $status -ne $want_status || $err != "$want_err" ]]; then
         printf '%s: status %s, standard error %q\n' "$name" "$status" "$err"
         failures=$((failures + 1))
     else
-        printf '%s: status 1 and the report\n' "$name"
+        local said="no report"
+        [[ -z $want_err ]] || said="the report: $(tr -d '\r\n' <<<"${want_err#*: }")"
+        printf '%s: status %s and %s\n' "$name" "$status" "$said"
     fi
 }
 
 # The x keeps the report's last line end through the command substitution.
-err_file=$(mktemp)
-trap 'rm -f "$err_file"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+err_file=$scratch/err
 
 "$emulator" "$program" >/dev/full 2>"$err_file"
 check "stdout on /dev/full" $? "$(cat "$err_file"; printf x)"
 "$emulator" "$program" >&- 2>"$err_file"
 check "stdout closed" $? "$(cat "$err_file"; printf x)"
+
+# Short writes. The listing's writes, from a run that can write it all: on
+# each line pair, the heading and its line end in one write, then three
+# 11-byte fields and the line end, each a write of its own.
+"$emulator" "$program" >"$scratch/listing" || { echo "the program fails with room to write"; exit 1; }
+writes=() messages=()
+while IFS= read -r heading && IFS= read -r values; do
+    writes+=("$heading"$'\n')
+    messages+=("Put_Line could not write the whole line")
+    for field in 0 11 22; do
+        writes+=("${values:field:11}")
+        messages+=("Put could not write the whole integer field")
+    done
+    writes+=($'\r\n')
+    messages+=("New_Line could not write a line terminator")
+done <"$scratch/listing"
+listing=$(cat "$scratch/listing"; printf x)
+listing=${listing%x}
+((${#writes[@]} == 20 && ${#listing} == 348)) ||
+    { echo "the listing is not 20 writes in 348 bytes"; exit 1; }
+
+# A file of 1,024 bytes at most, under `ulimit -f 1`, already holding all but
+# ROOM bytes: the program's output is appended, the write that would pass the
+# limit takes what fits and fails, and every later one takes nothing. With
+# SIGXFSZ ignored, which an exec keeps, Wine sees a short write, not a signal.
+run_with_room() { # ROOM
+    head -c $((1024 - $1)) /dev/zero >"$scratch/cut"
+    (trap '' XFSZ && ulimit -f 1 && exec "$emulator" "$program" >>"$scratch/cut" 2>"$err_file")
+}
+
+# Each write cut where it starts, so that it takes nothing, one byte further,
+# and one byte before its end, so that it takes part of itself: a line end
+# between its CR and LF, a heading all but its LF. Wine's C runtime answers
+# a write that the limit cuts short as it answers one that takes nothing:
+# _write returns -1, after the bytes that fit have reached the file.
+start=0
+for index in "${!writes[@]}"; do
+    end=$((start + ${#writes[index]}))
+    for room in $(printf '%s\n' "$start" $((start + 1)) $((end - 1)) | sort -un); do
+        run_with_room "$room"
+        status=$?
+        kept=$(tail -c +$((1024 - room + 1)) "$scratch/cut"; printf x)
+        if [[ ${kept%x} != "${listing:0:room}" ]]; then
+            printf 'room for %s bytes: the file holds %q\n' "$room" "${kept%x}"
+            failures=$((failures + 1))
+        fi
+        set_report "${messages[index]}"
+        check "room for $room bytes, write $((index + 1)) cut" $status \
+            "$(cat "$err_file"; printf x)" 1 "$report"
+    done
+    start=$end
+done
+run_with_room 348
+check "room for all 348 bytes" $? "$(cat "$err_file"; printf x)" 0 ""
+cmp -s <(tail -c 348 "$scratch/cut") "$scratch/listing" ||
+    { echo "room for all 348 bytes: the file does not end with the listing"; failures=$((failures + 1)); }
 
 exit $((failures > 0))
