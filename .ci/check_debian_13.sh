@@ -56,7 +56,8 @@ for compiler in g++ g++-13; do
     rm -rf "$root/root/swop/build"
     in_chroot env CXX="$compiler" sh -c "cd /root/swop && $release_command && $test_command" \
         >"$log" 2>&1 || { tail -n 40 "$log"; fail "Debian 13, $compiler: a README command failed"; }
-    ! grep -q '(Skipped)$' "$log" || fail "Debian 13, $compiler: tests were skipped"
+    KNOWN_SKIPS="" .ci/check_skipped_tests.sh "$log" >/dev/null ||
+        fail "Debian 13, $compiler: tests were skipped"
     grep 'GoogleTest:' "$log"
     grep 'tests passed' "$log"
 done

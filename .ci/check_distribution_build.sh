@@ -8,9 +8,13 @@
 # running the test suite; GCC, Release, with nocheck; and clang 19 with the
 # build type None, running the suite. Each program must be dynamic and
 # position-independent, install what a user of it reads and nothing else
-# (no notices, no LICENSE, the man page once), and pass lintian with no
-# override; the program-level tests then run again against the program
-# unpacked from each .deb that was tested. Then two cases of an upstream
+# (no notices, no LICENSE, the man page once), whose documents link only to
+# each other, and pass lintian with no override, whose gate is first shown
+# refusing a faulty copy of the first package. The build tree's suite then
+# runs against a program that is not swop, where exactly the tests that run
+# the program must fail, and against the program unpacked from each of the
+# three .debs, where every test must pass: the nocheck one is tested with
+# the first build's suite. Then two cases of an upstream
 # build: an install whose runtime archives no Debian package holds succeeds
 # and names them, while the package workflow stops; and an offline
 # configure without GoogleTest stops with advice.
@@ -115,22 +119,63 @@ package() { # NAME COMPILER BUILD_TYPE_ARGUMENT DEB_BUILD_OPTIONS COMPILER_ID
     [[ -z $(dpkg-deb --field "$DEB" Built-Using) ]] || fail "$1: Built-Using, but nothing embedded"
     diff <(cd "$UNPACKED" && find . -type f | sed 's|^\./||; s|\.gz$||' | sort) <(echo "$expected_files") ||
         fail "$1: the package does not install what a user of swop reads, and that alone"
-    lint "$DEB" || fail "$1: lintian complains"
+    links_within_package "$1"
+    copyright_holds_licence "$UNPACKED/usr/share/doc/swop/copyright" "$1"
     echo "$1: built by $compiler; a dynamic PIE that depends on $(dpkg-deb --field "$DEB" Depends);" \
-        "$(wc -l <<<"$expected_files") files, the man page once, no notices, no LICENSE, no override;" \
-        "lintian --pedantic: no other tag"
+        "$(wc -l <<<"$expected_files") files, the man page once, no notices, no LICENSE, no override"
+}
+
+# Every relative link in the documents installed beside the README finds its
+# file in the package, as it is or as dh_compress left it. The README is the
+# exception: its list of documents says which an installed swop may lack.
+links_within_package() { # NAME
+    local document link count=0
+    while read -r document; do
+        while read -r link; do
+            [[ -n $link ]] || continue
+            [[ -e $(dirname "$document")/$link || -e $(dirname "$document")/$link.gz ]] ||
+                fail "$1: ${document#"$UNPACKED"/} links to $link, which the package lacks"
+            count=$((count + 1))
+        done < <(zcat -f "$document" | grep -o '](\([^)#]*\)' | sed 's/^](//; s/)$//' | grep -v '^[a-z]*:' || true)
+    done < <(find "$UNPACKED/usr/share/doc/swop" -name '*.md' -o -name '*.md.gz' | grep -v '/README\.md')
+    echo "$1: the documents beside the README link only to files the package holds ($count links)"
+}
+
+lint_package() { # NAME
+    lint "$DEB" || fail "$1: lintian complains"
+    echo "$1: lintian --pedantic: no tag but the ${#allowed_tags[@]} allowed"
 }
 
 # The program-level tests again, against the program the .deb installs, as
-# Debian's autopkgtest would run them: the build tree's test programs, and
-# the program SWOP_TEST_PROGRAM names.
-test_installed_program() { # NAME
+# Debian's autopkgtest would run them: the test programs of the build tree
+# SUITE, and the program SWOP_TEST_PROGRAM names.
+test_installed_program() { # NAME SUITE
     local log=$scratch/$1-installed.log
-    SWOP_TEST_PROGRAM=$UNPACKED/usr/bin/swop ctest --test-dir "$BUILD_DIRECTORY" -j 2 >"$log" 2>&1 ||
+    SWOP_TEST_PROGRAM=$UNPACKED/usr/bin/swop ctest --test-dir "$2" -j 2 >"$log" 2>&1 ||
         { tail -40 "$log"; fail "$1: the tests fail against the program from the .deb"; }
     KNOWN_SKIPS="" .ci/check_skipped_tests.sh "$log" >/dev/null ||
         fail "$1: tests skipped against the program from the .deb"
     echo "$1: against the program from the .deb: $(grep -E '^100% tests passed' "$log")"
+}
+
+# That the suite tests the program SWOP_TEST_PROGRAM names, and not the build
+# tree's: against /bin/true, which prints nothing and exits 0, every test
+# labelled runs_program must fail, and every other test, of the writer and
+# of Swop, which never run a program, must pass.
+refuses_another_program() { # NAME
+    local log=$scratch/$1-not-swop.log failed expected total
+    if SWOP_TEST_PROGRAM=/bin/true ctest --test-dir "$BUILD_DIRECTORY" -j 2 >"$log" 2>&1; then
+        fail "$1: the suite passed with SWOP_TEST_PROGRAM=/bin/true: it does not test the program named"
+    fi
+    failed=$(tr -d '\r' <"$log" | sed -n '/(Skipped)$/d; s/^[[:space:]]*[0-9]* - \(.*\) ([^)]*)$/\1/p' | sort)
+    expected=$(ctest --test-dir "$BUILD_DIRECTORY" -N -L '^runs_program$' |
+        sed -n 's/^ *Test *#[0-9]*: //p' | sort)
+    [[ -n $expected ]] || fail "$1: no test is labelled runs_program"
+    diff <(echo "$failed") <(echo "$expected") ||
+        fail "$1: against /bin/true, the tests that did not pass are not those that run the program"
+    total=$(registered_tests "$BUILD_DIRECTORY")
+    echo "$1: against /bin/true, not swop: $(wc -l <<<"$failed") of $total tests fail, exactly" \
+        "those that run the program; the other $((total - $(wc -l <<<"$failed"))), of the writer and of Swop, pass"
 }
 
 passed_in_dh_auto_test() { # NAME
@@ -142,10 +187,8 @@ passed_in_dh_auto_test() { # NAME
 }
 
 package none g++ '' '' GNU
-passed_in_dh_auto_test none
-test_installed_program none
-# The gate refuses a package with an error tag: a copy of this .deb whose
-# README is executable (executable-in-usr-share-doc).
+# Before any package passes it, the gate refuses one with an error tag: a
+# copy of this .deb whose README is executable (executable-in-usr-share-doc).
 repacked=$scratch/none/repacked
 dpkg-deb -R "$DEB" "$repacked"
 chmod +x "$repacked"/usr/share/doc/swop/README.md.gz
@@ -157,15 +200,25 @@ fi
 grep -q '^E: .*executable-in-usr-share-doc' "$scratch/faulty-lint.log" ||
     { cat "$scratch/faulty-lint.log"; fail "lintian refused the faulty package, but not for its README"; }
 echo "lintian's gate refused a copy of the package with an executable README.md.gz"
+lint_package none
+passed_in_dh_auto_test none
+refuses_another_program none
+test_installed_program none "$BUILD_DIRECTORY"
+suite_of_none=$BUILD_DIRECTORY
 
 package release g++ -DCMAKE_BUILD_TYPE=Release nocheck GNU
+lint_package release
 ! grep -q 'tests passed' "$LOG" || fail "release: nocheck still ran the tests"
 ! grep -q 'gtest' "$LOG" || fail "release: nocheck still built GoogleTest or the tests"
 echo "release: nocheck built no test"
+# Its program, tested with the suite of the first build, as an autopkgtest
+# would test a package built without its tests.
+test_installed_program release "$suite_of_none"
 
 package clang clang++-19 '' '' Clang
+lint_package clang
 passed_in_dh_auto_test clang
-test_installed_program clang
+test_installed_program clang "$BUILD_DIRECTORY"
 
 # A compiler whose runtime archives no Debian package holds, as one installed
 # by hand would be: here g++ made to find a copy of libstdc++.a first.

@@ -4,7 +4,7 @@
 # links (cmake/googletest.cmake), taken offline as this machine must:
 # - from given sources: the test preset with find_package(GTest) disabled and
 #   FETCHCONTENT_SOURCE_DIR_GOOGLETEST on Debian's sources builds GoogleTest
-#   and runs as many tests as build/test, all passing;
+#   and runs as many tests as build/test, all passing and none skipped;
 # - with no GoogleTest and no network: configure stops within two minutes, with
 #   advice, and never hangs.
 # The third route, an installed GoogleTest that this compiler cannot link, is
@@ -30,6 +30,8 @@ ctest --test-dir "$directory" --output-on-failure --no-tests=error >>"$directory
     { tail -n 40 "$directory.log"; fail "the suite fails with GoogleTest built from its sources"; }
 grep -q "100% tests passed, 0 tests failed out of $expected_tests\$" "$directory.log" ||
     { tail -n 5 "$directory.log"; fail "not all $expected_tests tests ran"; }
+KNOWN_SKIPS="" .ci/check_skipped_tests.sh "$directory.log" >/dev/null ||
+    fail "tests were skipped with GoogleTest built from its sources"
 echo "GoogleTest from /usr/src/googletest by FetchContent: all $expected_tests tests pass"
 
 directory=build/googletest-unreachable

@@ -76,5 +76,7 @@ for processor in arm64 x86_64; do
         tee "$directory-read-only.log"
     grep -q '100% tests passed, 0 tests failed out of 3$' "$directory-read-only.log" ||
         fail "macOS $processor: the read-only check and its own tests did not all pass"
+    KNOWN_SKIPS="" .ci/check_skipped_tests.sh "$directory-read-only.log" >/dev/null ||
+        fail "macOS $processor: the read-only check skipped a test"
     echo "macOS $processor: the Debug build with its test programs, and the read-only check"
 done

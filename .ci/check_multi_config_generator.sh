@@ -7,7 +7,7 @@
 # - the release workflow leaves the Release program at build/release/swop:
 #   static, optimised, and printing LISTING;
 # - the test workflow registers as many tests as the single-configuration
-#   build in build/test, and runs them all.
+#   build in build/test, and runs them all, skipping none.
 # Usage: check_multi_config_generator.sh LISTING
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,4 +35,6 @@ echo "Ninja Multi-Config: build/release/swop is the static, optimised Release pr
 cmake --workflow --preset test >test.log 2>&1 || { cat test.log; fail "the test workflow failed"; }
 grep -q "tests passed, 0 tests failed out of $single_config_tests\$" test.log ||
     { tail -n 20 test.log; fail "the test workflow did not run all $single_config_tests tests"; }
+KNOWN_SKIPS="" .ci/check_skipped_tests.sh test.log >/dev/null ||
+    fail "Ninja Multi-Config: the test workflow skipped tests"
 echo "Ninja Multi-Config: the test workflow ran and passed all $single_config_tests tests"

@@ -6,7 +6,8 @@
 # swop, finds its man page, removes it and checks that nothing is left;
 # unpacks each .tar.gz and runs the program in it, the ARM one under
 # qemu-user; unpacks the .zip and runs swop.exe under Wine; checks that each
-# archive carries the notices of the libraries linked into its program; and
+# archive carries the notices of the libraries linked into its program and
+# LICENSE, and each .deb the licence's text in its copyright file; and
 # checks that each package's SHA-256 file matches it, that every relative
 # link in each package's README finds its file, and that
 # `cmake --install --strip` gives the .tar.gz's files.
@@ -58,8 +59,12 @@ done
 [[ $(dpkg-deb --field "$deb" Built-Using) == "glibc (= "*"), gcc-12 (= "*")" ]] ||
     fail "$deb: Built-Using does not name glibc and gcc-12"
 
-dpkg-deb -x "$deb" "$scratch/deb"
-links_resolve "$scratch/deb/usr/share/doc/swop/README.md"
+for package in build/packages/swop_*.deb; do
+    dpkg-deb -x "$package" "$scratch/${package##*/}"
+    links_resolve "$scratch/${package##*/}/usr/share/doc/swop/README.md"
+    copyright_holds_licence "$scratch/${package##*/}/usr/share/doc/swop/copyright" "${package##*/}"
+    echo "${package##*/}: its copyright file holds the licence"
+done
 
 echo "install the .deb, run swop, find its man page, remove it"
 dpkg -i "$deb"
@@ -98,8 +103,12 @@ has_notices "$scratch"/swop-*-Linux-x86_64/share/doc/swop/THIRD-PARTY-NOTICES.tx
     libstdc++-12-dev
 has_notices "$scratch"/swop-*-Linux-aarch64/share/doc/swop/THIRD-PARTY-NOTICES.txt \
     libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross
-links_resolve "$(echo "$scratch"/swop-*-Linux-x86_64/share/doc/swop/README.md)"
-links_resolve "$(echo "$scratch"/swop-*-Linux-aarch64/share/doc/swop/README.md)"
+for processor in x86_64 aarch64; do
+    links_resolve "$(echo "$scratch"/swop-*-Linux-$processor/share/doc/swop/README.md)"
+    carries_licence "$(echo "$scratch"/swop-*-Linux-$processor/share/doc/swop/LICENSE)" \
+        "the $processor .tar.gz"
+    echo "the $processor .tar.gz carries LICENSE"
+done
 "$scratch"/swop-*-Linux-x86_64/bin/swop | cmp - "$listing"
 qemu-aarch64 "$scratch"/swop-*-Linux-aarch64/bin/swop | cmp - "$listing"
 
@@ -109,6 +118,8 @@ zip=$(echo "$PWD"/build/packages/swop-*-Windows-*.zip)
 has_notices "$scratch"/swop-*-Windows-*/THIRD-PARTY-NOTICES.txt g++-mingw-w64-x86-64-posix \
     mingw-w64-x86-64-dev
 links_resolve "$(echo "$scratch"/swop-*-Windows-*/README.md)"
+carries_licence "$(echo "$scratch"/swop-*-Windows-*/LICENSE)" "the .zip"
+echo "the .zip carries LICENSE"
 grep -q 'winpthreads' "$scratch"/swop-*-Windows-*/THIRD-PARTY-NOTICES.txt ||
     fail "the .zip's notices lack winpthreads' licence"
 status=0

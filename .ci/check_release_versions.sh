@@ -3,7 +3,8 @@
 # The release check (cmake/check_release_versions.cmake) on this checkout,
 # which must pass, and first on copies of it with one disagreement planted
 # in each, which it must refuse: a changelog whose newest entry, or a
-# document whose package or tarball name, is of another version.
+# document whose package or tarball name, is of another version; and a copy
+# without packaging/, which is not a release.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/common.sh
@@ -38,5 +39,15 @@ for fault in "${faults[@]}"; do
     echo "version check refused: $(tr -s '[:space:]' ' ' <"$scratch/check.log" |
         sed -n 's/.*CMake Error at [^)]*): *\(.*[^ ]\) *$/\1/p')"
 done
+# A copy without packaging/ is not a release: refused too.
+rm -rf "$scratch/copy" && mkdir "$scratch/copy"
+copy_sources "$scratch/copy"
+rm -r "$scratch/copy/packaging"
+if check "$scratch/copy" >"$scratch/check.log" 2>&1; then
+    fail "the release check passed a copy without packaging/"
+fi
+says "$scratch/check.log" "packaging/changelog is missing" ||
+    { cat "$scratch/check.log"; fail "the release check refused a copy without packaging/, but not for that"; }
+echo "version check refused: a copy without packaging/"
 check "$PWD"
 echo "version check: every changelog and document names version $(sed -n 's/^project(swop VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)"

@@ -5,7 +5,8 @@
 # others, are planted first; and checks it: its SHA-256 file matches it; it
 # holds exactly the files that git tracks, under swop-VERSION/, none of the
 # planted ones; and the README's two commands, as the README gives them,
-# work in a folder unpacked from it with no network at all.
+# work in a folder unpacked from it with no network at all, skipping no
+# test.
 # Usage: check_source_release.sh LISTING, where LISTING holds the expected output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,6 +37,8 @@ echo "$top.tar.gz: the $(wc -l <<<"$tracked") files that git tracks, under $top/
     "the ${#planted[@]} untracked ones planted beside them; SHA-256 matches"
 
 tar -xzf "$tarball" -C "$scratch"
+carries_licence "$scratch/$top/LICENSE" "$top.tar.gz"
+echo "$top.tar.gz carries LICENSE"
 mapfile -t commands < <(grep -E '^cmake --workflow --preset (release|test)\b' README.md)
 [[ ${#commands[@]} == 2 ]] || fail "the README's two commands were not found"
 for command in "${commands[@]}"; do
@@ -46,3 +49,5 @@ done
 "$scratch/$top/build/release/swop" | cmp - "$listing" ||
     fail "the program built from the source release does not print the listing"
 grep -E '^100% tests passed' "$scratch/command.log" || fail "the source release's tests did not all pass"
+KNOWN_SKIPS="" .ci/check_skipped_tests.sh "$scratch/command.log" >/dev/null ||
+    fail "the source release's tests skipped some"

@@ -19,6 +19,26 @@ copy_as_repository() { # DIRECTORY
     (cd "$1" && git init -q && git add -A)
 }
 
+# That FILE is the project's LICENSE, which the MIT licence asks to go with
+# every copy.
+carries_licence() { # FILE
+    [[ -f $1 ]] || fail "${2:-$1}: no LICENSE"
+    cmp -s "$1" LICENSE || fail "${2:-$1}: not the project's LICENSE"
+}
+
+# That a Debian copyright file (DEP-5) names the project's copyright holder
+# and holds the MIT licence's text as LICENSE gives it.
+copyright_holds_licence() { # COPYRIGHT NAME
+    local holder
+    holder=$(sed -n 's/^Copyright (c) //p' LICENSE)
+    grep -qxF "Copyright: $holder" "$1" || fail "$2: its copyright file does not name $holder"
+    diff <(awk 'text && /^ / { line = substr($0, 2); print (line == "." ? "" : line); next }
+                { text = 0 }
+                /^License: MIT$/ { text = 1 }' "$1") \
+        <(sed -n '/^Permission is hereby granted/,$p' LICENSE) >/dev/null ||
+        fail "$2: its copyright file does not hold the text of LICENSE"
+}
+
 # How many tests CTest has registered in BUILD_DIRECTORY.
 registered_tests() { # BUILD_DIRECTORY
     ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'

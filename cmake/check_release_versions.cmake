@@ -4,7 +4,9 @@
 # The newest entries of packaging/changelog and CHANGELOG.md must be for it,
 # and every package or tarball name that a document gives (swop-X.Y.Z,
 # swop_X.Y.Z) must be of it. Run by CPack before it makes any package or the
-# source release, and by CI; a plain configure or build never needs it.
+# source release, and by CI; a plain configure or build never needs it. A
+# copy of the sources without packaging/ is not a release: it configures,
+# builds, tests and installs, but no package or source release is made of it.
 # Usage: cmake -D SOURCE_DIR=FOLDER -P check_release_versions.cmake
 if(NOT DEFINED SOURCE_DIR)
     message(FATAL_ERROR "Usage: cmake -D SOURCE_DIR=FOLDER -P ${CMAKE_CURRENT_LIST_FILE}")
@@ -17,6 +19,10 @@ endif()
 set(version ${CMAKE_MATCH_1})
 string(REPLACE "." "\\." version_pattern ${version})
 
+if(NOT EXISTS ${SOURCE_DIR}/packaging/changelog)
+    message(FATAL_ERROR "packaging/changelog is missing: these sources are not a release, "
+                        "and no package or source release is made of them")
+endif()
 file(STRINGS ${SOURCE_DIR}/packaging/changelog debian_changelog LIMIT_COUNT 1)
 if(NOT debian_changelog MATCHES "^swop \\(${version_pattern}\\) ")
     message(FATAL_ERROR "packaging/changelog does not begin with version ${version}")

@@ -38,8 +38,11 @@ set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_member_modes.cmake)
 # First the release check: no package is made of sources whose changelogs
 # or documents name another version. Package files are stamped with
 # SOURCE_DATE_EPOCH: the release's date unless the environment says
-# otherwise. SWOP_MAKING_PACKAGES tells cmake/runtime_library_notices.cmake
-# that its notices are for others.
+# otherwise. A .zip keeps each member's time as a DOS time, which has no
+# time zone and which CPack writes in local time: CPack works in UTC, so
+# that a .zip made in any time zone bears the release's date as UTC has it,
+# and is the same to the byte. SWOP_MAKING_PACKAGES tells
+# cmake/runtime_library_notices.cmake that its notices are for others.
 set(built_using_lookup "")
 if(SWOP_RUNTIME_LIBRARY_LOOKUP) # set where the program embeds the runtime libraries
     string(CONCAT built_using_lookup
@@ -56,7 +59,8 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_config.cmake)
 file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [[
 set(SOURCE_DIR [==[@PROJECT_SOURCE_DIR@]==])
 include([==[@PROJECT_SOURCE_DIR@/cmake/check_release_versions.cmake]==])
-@release_date@set(ENV{SWOP_MAKING_PACKAGES} 1)
+@release_date@set(ENV{TZ} UTC)
+set(ENV{SWOP_MAKING_PACKAGES} 1)
 @built_using_lookup@]])
 
 if(NOT WIN32)

@@ -3,10 +3,11 @@
 # as SWOP_RELEASE_EPOCH, in seconds since 1970. CPack takes it for
 # SOURCE_DATE_EPOCH where that is not set, so that two builds of one release
 # make the same package files. A copy of the sources without packaging/ (a
-# distribution's repack, say) configures and builds all the same; its
-# packages are then stamped with the time they are made. Whether the
-# changelogs and documents agree on the version is a release check:
-# cmake/check_release_versions.cmake.
+# distribution's repack, say) configures, builds, tests and installs all the
+# same, but is not a release: the release check,
+# cmake/check_release_versions.cmake, which also checks that the changelogs
+# and documents agree on the version, stops CPack before it makes any
+# package or the source release of it.
 if(NOT EXISTS ${PROJECT_SOURCE_DIR}/packaging/changelog)
     unset(SWOP_RELEASE_EPOCH)
     return()
