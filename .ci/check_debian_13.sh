@@ -60,4 +60,5 @@ for compiler in g++ g++-13; do
         fail "Debian 13, $compiler: tests were skipped"
     grep 'GoogleTest:' "$log"
     grep 'tests passed' "$log"
+    configure_is_calm "$log" "Debian 13, $compiler"
 done

@@ -36,6 +36,7 @@ configure() { # DIRECTORY PRESET PROCESSOR [OPTION ...]
     cmake --preset "$preset" -B "$directory" -G Ninja --toolchain "$PWD/cmake/zig-macos.cmake" \
         -D SWOP_MACOS_PROCESSOR="$processor" -D ZIG_PROGRAM="$zig_folder/zig" "$@" \
         >"$directory.log" 2>&1 || { cat "$directory.log"; fail "macOS $processor: $preset: configure failed"; }
+    configure_is_calm "$directory.log" "macOS $processor: $preset"
     cmake --build "$directory" >>"$directory.log" 2>&1 ||
         { grep -E 'error|warning' "$directory.log" | head -n 40; fail "macOS $processor: $preset: build failed"; }
 }

@@ -39,6 +39,20 @@ copyright_holds_licence() { # COPYRIGHT NAME
         fail "$2: its copyright file does not hold the text of LICENSE"
 }
 
+# That LOG, which holds a configure's output, says nothing that reads as a
+# fault where all is as it should be: no status line with "Failed", "Error",
+# "not found" or "Could NOT find", and no CMake error or warning. A tool that
+# is really missing is said so in such words, but CI has every tool.
+configure_is_calm() { # LOG NAME
+    local alarming
+    alarming=$(grep -E '^-- .*(Failed|Error|not found|Could NOT find)|^CMake (Error|Warning)' "$1" || true)
+    [[ -z $alarming ]] || {
+        printf '%s\n' "$alarming" >&2
+        fail "$2: configure says what reads as a fault, though all is as it should be"
+    }
+    echo "$2: configure says nothing that reads as a fault"
+}
+
 # How many tests CTest has registered in BUILD_DIRECTORY.
 registered_tests() { # BUILD_DIRECTORY
     ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'

@@ -102,7 +102,15 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 if(CMAKE_MSVC_RUNTIME_LIBRARY MATCHES "DLL$")
     set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 endif()
+# GoogleTest's own configure looks for threads and for Python, which only
+# its own tests use, and CMake would say "not found" of what is missing as
+# it should be (pthread.h under MSVC, Python on a machine without it): its
+# checks run quietly, and it is not asked for Python.
+set(CMAKE_REQUIRED_QUIET ON)
+set(CMAKE_DISABLE_FIND_PACKAGE_Python ON)
 FetchContent_MakeAvailable(googletest)
+unset(CMAKE_REQUIRED_QUIET)
+unset(CMAKE_DISABLE_FIND_PACKAGE_Python)
 # Its warnings are its own: they never stop the project's build, and its
 # headers are system headers to the tests. (FetchContent_Declare's SYSTEM
 # would do the latter, but CMake 3.25 passes it on as part of URL_HASH.)

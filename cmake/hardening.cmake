@@ -12,6 +12,12 @@
 #
 # Each flag goes only to a toolchain that takes it: a user's compiler may be
 # newer, older or Apple's, and a flag it rejects would stop the build.
+#
+# CMake's own line for each check would end in "Failed" wherever a toolchain
+# answers no, which is as it should be on many (Apple's clang takes no
+# -fstack-clash-protection, and most toolchains do not define
+# _FORTIFY_SOURCE): the checks run quietly, and configure says what it found
+# in a line of its own for each, beginning "Hardening of optimised builds:".
 if(MSVC) # /GS, /DYNAMICBASE, /HIGHENTROPYVA and /NXCOMPAT are MSVC's defaults
     return()
 endif()
@@ -19,8 +25,18 @@ endif()
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
+set(CMAKE_REQUIRED_QUIET ON)
 
 set(optimised $<NOT:$<CONFIG:Debug>>)
+
+# Says what a check found, and so what every build but a Debug one gets.
+function(swop_say_hardening taken what_if_taken what_if_not)
+    if(${taken})
+        message(STATUS "Hardening of optimised builds: ${what_if_taken}")
+    else()
+        message(STATUS "Hardening of optimised builds: ${what_if_not}")
+    endif()
+endfunction()
 
 # A flag counts as taken only if the compiler takes it without a word: clang
 # accepts some flags for targets where they do nothing, and says so only in a
@@ -31,6 +47,9 @@ function(swop_compiler_takes flag result_variable)
 endfunction()
 
 swop_compiler_takes(-fstack-protector-strong SWOP_COMPILER_TAKES_STACK_PROTECTOR)
+swop_say_hardening(SWOP_COMPILER_TAKES_STACK_PROTECTOR
+                   "the compiler takes -fstack-protector-strong: used"
+                   "the compiler does not take -fstack-protector-strong without a warning: left out")
 if(SWOP_COMPILER_TAKES_STACK_PROTECTOR)
     add_compile_options($<${optimised}:-fstack-protector-strong>)
     # MinGW's stack protector lives in a library that only the same flag links in.
@@ -40,6 +59,9 @@ endif()
 # Windows programs probe anyway; clang takes this flag for Linux targets only.
 if(NOT WIN32)
     swop_compiler_takes(-fstack-clash-protection SWOP_COMPILER_TAKES_STACK_CLASH_PROTECTION)
+    swop_say_hardening(SWOP_COMPILER_TAKES_STACK_CLASH_PROTECTION
+                       "the compiler takes -fstack-clash-protection: used"
+                       "the compiler does not take -fstack-clash-protection for this target without a warning: left out")
     if(SWOP_COMPILER_TAKES_STACK_CLASH_PROTECTION)
         add_compile_options($<${optimised}:-fstack-clash-protection>)
     endif()
@@ -57,7 +79,10 @@ check_cxx_source_compiles(
      #endif
      int main() { return 0; }"
     SWOP_TOOLCHAIN_DEFINES_FORTIFY_SOURCE)
-if(NOT SWOP_TOOLCHAIN_DEFINES_FORTIFY_SOURCE)
+if(SWOP_TOOLCHAIN_DEFINES_FORTIFY_SOURCE)
+    message(STATUS "Hardening of optimised builds: the toolchain defines _FORTIFY_SOURCE itself: "
+                   "its level stands")
+else()
     set(CMAKE_REQUIRED_FLAGS "-O2 -D_FORTIFY_SOURCE=3 -Werror")
     check_cxx_source_compiles("#include <cstring>
                                int main() { return 0; }" SWOP_TOOLCHAIN_TAKES_FORTIFY_SOURCE_3)
@@ -66,14 +91,23 @@ if(NOT SWOP_TOOLCHAIN_DEFINES_FORTIFY_SOURCE)
     else()
         add_compile_definitions($<${optimised}:_FORTIFY_SOURCE=2>)
     endif()
+    swop_say_hardening(SWOP_TOOLCHAIN_TAKES_FORTIFY_SOURCE_3
+                       "the toolchain does not define _FORTIFY_SOURCE: the build defines it, level 3"
+                       "the toolchain does not define _FORTIFY_SOURCE, nor take level 3 without a warning: the build defines it, level 2")
 endif()
 unset(CMAKE_REQUIRED_FLAGS)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     check_linker_flag(CXX "LINKER:-z,relro,-z,now,-z,noexecstack" SWOP_LINKER_TAKES_ELF_HARDENING)
+    swop_say_hardening(SWOP_LINKER_TAKES_ELF_HARDENING
+                       "the linker takes -z relro -z now -z noexecstack: used"
+                       "the linker does not take -z relro -z now -z noexecstack: left out")
     if(SWOP_LINKER_TAKES_ELF_HARDENING)
         add_link_options($<${optimised}:LINKER:-z,relro,-z,now,-z,noexecstack>)
     endif()
 elseif(WIN32) # MinGW
     add_link_options(LINKER:--dynamicbase,--high-entropy-va,--nxcompat,--no-insert-timestamp)
+    message(STATUS "Hardening of optimised builds: the linker makes Windows programs with --dynamicbase "
+                   "--high-entropy-va --nxcompat")
 endif()
+unset(CMAKE_REQUIRED_QUIET)
