@@ -62,9 +62,10 @@ extern Channel Standard_Error;
 extern Channel* Open_Channels;
 
 // Binds the three channels to the process's standard streams at column 1 and
-// links them into the open list. The writer keeps no buffer: every write
-// reaches the process's output at once. A write to an output that cannot take
-// it fails as Device_Error instead of ending the process with a signal.
+// links them into the open list. The writer keeps no output buffer between
+// calls: every write reaches the process's output at once. A write to an
+// output that cannot take it fails as Device_Error instead of ending the
+// process with a signal.
 void Set_Up_Standard_Channels();
 
 // Hands `block` to the stream behind `descriptor` as one write, the way
@@ -93,8 +94,10 @@ void Put(Channel& file, std::string_view item);
 void Put(Channel& file, std::int32_t item, Field width = Default_Width);
 
 // Writes `item` and one line terminator together as one write when they fit
-// in the writer's 256-byte line buffer (as every heading here does); a longer
-// text goes as one write and its terminator as a second. `Col` becomes 1.
+// in a 256-byte line buffer (as every heading here does): a buffer on the
+// stack of this call that joins the text and its line end, and lives no
+// longer than that one write. A longer text goes as one write and its
+// terminator as a second. `Col` becomes 1.
 void Put_Line(Channel& file, std::string_view item);
 
 // Writes `spacing` line terminators, one write each; `Col` becomes 1.

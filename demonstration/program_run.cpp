@@ -79,7 +79,9 @@ void Main_Procedure() {
     Put(y);
     Put(z);
     // No New_Line: this last line is left open, and Close_All ends it at
-    // shutdown, when it closes Standard_Output.
+    // shutdown, when it closes Standard_Output. The writer counts the column
+    // so that no output of the program ever stops part-way through a line,
+    // whatever the last call was; this line shows that at work.
 }
 
 int Run_Program() noexcept {
