@@ -136,7 +136,7 @@ links_within_package() { # NAME
             [[ -e $(dirname "$document")/$link || -e $(dirname "$document")/$link.gz ]] ||
                 fail "$1: ${document#"$UNPACKED"/} links to $link, which the package lacks"
             count=$((count + 1))
-        done < <(zcat -f "$document" | grep -o '](\([^)#]*\)' | sed 's/^](//; s/)$//' | grep -v '^[a-z]*:' || true)
+        done < <(relative_links "$document")
     done < <(find "$UNPACKED/usr/share/doc/swop" -name '*.md' -o -name '*.md.gz' | grep -v '/README\.md')
     echo "$1: the documents beside the README link only to files the package holds ($count links)"
 }
@@ -163,7 +163,7 @@ test_installed_program() { # NAME SUITE
 # labelled runs_program must fail, and every other test, of the writer and
 # of Swop, which never run a program, must pass.
 refuses_another_program() { # NAME
-    local log=$scratch/$1-not-swop.log failed expected total
+    local log=$scratch/$1-not-swop.log failed expected total failures
     if SWOP_TEST_PROGRAM=/bin/true ctest --test-dir "$BUILD_DIRECTORY" -j 2 >"$log" 2>&1; then
         fail "$1: the suite passed with SWOP_TEST_PROGRAM=/bin/true: it does not test the program named"
     fi
@@ -174,8 +174,9 @@ refuses_another_program() { # NAME
     diff <(echo "$failed") <(echo "$expected") ||
         fail "$1: against /bin/true, the tests that did not pass are not those that run the program"
     total=$(registered_tests "$BUILD_DIRECTORY")
-    echo "$1: against /bin/true, not swop: $(wc -l <<<"$failed") of $total tests fail, exactly" \
-        "those that run the program; the other $((total - $(wc -l <<<"$failed"))), of the writer and of Swop, pass"
+    failures=$(wc -l <<<"$failed")
+    echo "$1: against /bin/true, not swop: $failures of $total tests fail, exactly those that run" \
+        "the program; the other $((total - failures)), of the writer and of Swop, pass"
 }
 
 passed_in_dh_auto_test() { # NAME

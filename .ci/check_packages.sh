@@ -34,7 +34,7 @@ links_resolve() { # README
     while read -r link; do
         [[ -e $folder/$link ]] || fail "$1 links to $link, which the package lacks"
         count=$((count + 1))
-    done < <(grep -o '](\([^)#]*\)' "$1" | sed 's/^](//; s/)$//' | grep -v '^[a-z]*:' | sort -u)
+    done < <(relative_links "$1")
     ((count > 0)) || fail "$1 has no relative link to check"
     echo "${1#"$scratch"/}: all $count relative links find their files"
 }

@@ -19,9 +19,16 @@ copy_as_repository() { # DIRECTORY
     (cd "$1" && git init -q && git add -A)
 }
 
+# The relative links of a Markdown FILE, compressed or not, each once: links
+# to other sites, and links to a heading of the same file, are left out.
+relative_links() { # FILE
+    zcat -f "$1" | grep -o '](\([^)#]*\)' | sed 's/^](//; s/)$//' |
+        grep -v -e '^[a-z]*:' -e '^$' | sort -u || true
+}
+
 # That FILE is the project's LICENSE, which the MIT licence asks to go with
-# every copy.
-carries_licence() { # FILE
+# every copy; NAME says whose file it is.
+carries_licence() { # FILE [NAME]
     [[ -f $1 ]] || fail "${2:-$1}: no LICENSE"
     cmp -s "$1" LICENSE || fail "${2:-$1}: not the project's LICENSE"
 }
