@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // How much stack the program needs, normally and when its output fails. A
 // failed write unwinds an exception up to the report, which takes more stack
-// than a normal run: this holds it to at most 2 KiB more, and either kind of
-// run to a 16 KiB stack.
+// than a normal run: this holds it to the most that stack_need.hpp allows
+// this processor, and either kind of run to a 16 KiB stack.
 //
 // A stack limit acts in whole pages, and the stack starts at a random place
 // within them, so stepping the limit cannot see a difference of a KiB. With
@@ -11,24 +11,29 @@
 // program's first stack pointer down by the padding's length. Under a fixed
 // limit, the padding from which a run crashes is the room the limit leaves
 // less what that run needs, so two runs' crash paddings differ by the
-// difference of their needs.
+// difference of their needs. That holds for pages of any size that the
+// limit is a whole number of: 4 KiB and 16 KiB, but not 64 KiB, where a
+// 16 KiB limit is less than the one page the stack starts with.
 #include "built_program.hpp"
 #include "child_process.hpp"
 #include "expected_listing.hpp"
+#include "stack_need.hpp"
 
 #include <cstddef>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/personality.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
+using stack_need::Most_Extra_For_A_Failure;
+using stack_need::Stack_Limit;
+
 const std::vector<std::string> Program = Program_Command();
 
-constexpr std::size_t Stack_Limit = 16 * 1024;
-constexpr std::size_t Most_Extra_For_A_Failure = 2 * 1024;
 constexpr std::size_t Padding_Step = 64;
 
 bool Runs_As_It_Should(Output out, std::size_t padding) {
@@ -61,6 +66,18 @@ std::size_t Crash_Padding(Output out) {
 class Stack_Need : public ::testing::Test {
 protected:
     void SetUp() override {
+        const long page_size = sysconf(_SC_PAGESIZE);
+        if (page_size <= 0 || Stack_Limit % static_cast<std::size_t>(page_size) != 0) {
+            GTEST_SKIP() << "this system's pages are " << page_size << " bytes, and a stack limit "
+                         << "acts in whole pages: a limit of " << Stack_Limit
+                         << " bytes is not a whole number of them, so it cannot hold a run to "
+                         << "that stack";
+        }
+        if (!Most_Extra_For_A_Failure) {
+            GTEST_SKIP() << "no one has measured how much more stack a failed write takes on "
+                            "this processor (tests/stack_need.hpp), so there is no bound to "
+                            "hold it to";
+        }
         const int current = personality(0xffffffff);
         if (current == -1 ||
             personality(static_cast<unsigned long>(current) | ADDR_NO_RANDOMIZE) == -1) {
@@ -71,18 +88,18 @@ protected:
     }
 };
 
-TEST_F(Stack_Need, AFailedWriteTakesAtMost2KiBMoreAndBothFitIn16KiB) {
+TEST_F(Stack_Need, AFailedWriteTakesAtMostItsProcessorsExtraAndBothFitIn16KiB) {
     ASSERT_TRUE(Runs_As_It_Should(Output::File, 0)) << "a normal run does not fit in 16 KiB";
     ASSERT_TRUE(Runs_As_It_Should(Output::Dev_Full, 0)) << "a failing run does not fit in 16 KiB";
     const std::size_t normal = Crash_Padding(Output::File);
     const std::size_t failing = Crash_Padding(Output::Dev_Full);
     std::printf("Under a %zu KiB stack limit, a normal run crashes from %zu bytes of padding, a "
-                "run whose output fails from %zu\n",
-                Stack_Limit / 1024, normal, failing);
+                "run whose output fails from %zu; this processor allows a failing run %zu more\n",
+                Stack_Limit / 1024, normal, failing, *Most_Extra_For_A_Failure);
     // Neither scan may end without a crash: its padding would say nothing.
     ASSERT_LE(normal, Stack_Limit);
     ASSERT_LE(failing, Stack_Limit);
-    EXPECT_LE(normal, failing + Most_Extra_For_A_Failure);
+    EXPECT_LE(normal, failing + *Most_Extra_For_A_Failure);
 }
 
 } // namespace
