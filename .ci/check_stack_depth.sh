@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# How deep the stack of each Linux program goes, in a normal run and in one
+# whose output fails (on /dev/full): x86-64, 64-bit ARM and 32-bit ARM side
+# by side, each measured the same way, under qemu-user, which can log the
+# stack pointer at the start of every block of code it runs
+# (-d cpu,nochain). A run's depth is its first stack pointer less its
+# smallest. qemu-user ignores a stack limit, so this is how CI sees what the
+# ARM programs need; the stack test (tests/stack_limit_test.cpp) measures a
+# real machine's x86-64 program, under a limit. For the test preset's Debug
+# program, linked dynamically, and the release preset's, linked statically,
+# each built here for each processor, it requires, by the bounds that
+# tests/stack_need.hpp gives that processor (read by compiling it with the
+# build's own compiler):
+# - each run at most Stack_Limit deep;
+# - the failing run at most Most_Extra_For_A_Failure deeper than the normal;
+# - in the release program, whose symbols say where the program's own code
+#   lies: that code no deeper in the failing run than in the normal one, so
+#   that the report's own path cannot grow unseen beneath the unwinder's
+#   frames, which go deeper still.
+# Usage: check_stack_depth.sh              measures, and fails on any bound passed
+#        check_stack_depth.sh --self-test  first refuses a copy whose report
+#                                          takes a 4 KiB buffer, on every processor
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source .ci/common.sh
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+if [[ ${1:-} == --self-test ]]; then
+    mkdir "$scratch/copy"
+    copy_sources "$scratch/copy"
+    source_file=demonstration/program_run.cpp
+    sed -i 's/^constexpr std::size_t Report_Buffer_Size = 160;$/constexpr std::size_t Report_Buffer_Size = 4096;/' \
+        "$scratch/copy/$source_file"
+    ! cmp -s "$source_file" "$scratch/copy/$source_file" ||
+        fail "stack depth self-test: no larger report buffer planted in $source_file"
+    if "$scratch/copy/.ci/check_stack_depth.sh" >"$scratch/check.log" 2>&1; then
+        cat "$scratch/check.log"
+        fail "the stack depth check passed a report that takes a 4 KiB buffer"
+    fi
+    for processor in x86-64 "64-bit ARM" "32-bit ARM"; do
+        grep -q "^$processor, release: the program's own code goes" "$scratch/check.log" ||
+            { cat "$scratch/check.log"; fail "the stack depth check did not see the larger report on $processor"; }
+    done
+    echo "stack depth check refused a report with a 4 KiB buffer:"
+    grep "^[^ ]*.*: the program's own code goes" "$scratch/check.log"
+    exit 0
+fi
+
+# Each processor: its name, its toolchain file (none for this machine's), how
+# qemu-user runs its programs, and the registers that qemu's log gives its
+# program counter and its stack pointer in.
+processors=(
+    "x86-64||qemu-x86_64|RIP RSP"
+    "64-bit ARM|cmake/aarch64-linux-gnu.cmake|qemu-aarch64 -L /usr/aarch64-linux-gnu|PC SP"
+    "32-bit ARM|cmake/arm-linux-gnueabihf.cmake|qemu-arm -L /usr/arm-linux-gnueabihf|R15 R13"
+)
+
+# The deepest stack of a run of PROGRAM with its standard output on OUTPUT,
+# with an empty environment but one short variable, in bytes below its
+# first stack pointer; then the deepest at the start of a block of code that
+# lies in one of RANGES ("START SIZE" lines, in hexadecimal), or - if none.
+# The values are compared as strings of hexadecimal digits of the same width,
+# prefixed so that awk never takes them for numbers.
+deepest() { # PROGRAM OUTPUT "PC_REGISTER SP_REGISTER" RANGES EMULATOR...
+    local program=$1 output=$2 ranges=$4 pc_register sp_register
+    read -r pc_register sp_register <<<"$3"
+    shift 4
+    { env -i SWOP=1 "$@" -d cpu,nochain -D /dev/fd/3 "$program" >"$output" 2>/dev/null || true; } 3>&1 |
+        LC_ALL=C grep -E "(^| )($pc_register|$sp_register)=" |
+        awk -v pc_register="$pc_register" -v sp_register="$sp_register" -v ranges="$ranges" '
+            function value(hex,   n, k) {
+                n = 0
+                for (k = 2; k <= length(hex); k++) n = n * 16 + index("0123456789abcdef", substr(hex, k, 1)) - 1
+                return n
+            }
+            BEGIN {
+                count = split(ranges, lines, "\n")
+                for (k = 1; k <= count; k++) {
+                    split(lines[k], range, " ")
+                    low[k] = "x" range[1]
+                    high[k] = sprintf("x%0" length(range[1]) "x", value(low[k]) + value("x" range[2]))
+                }
+            }
+            {
+                for (k = 1; k <= NF; k++) {
+                    split($k, field, "=")
+                    if (field[1] == pc_register) pc = "x" field[2]
+                    if (field[1] == sp_register) sp = "x" field[2]
+                }
+            }
+            pc != "" && sp != "" {
+                if (first == "") first = sp
+                if (deepest == "" || sp < deepest) deepest = sp
+                for (k = 1; k <= count; k++) {
+                    if (pc >= low[k] && pc < high[k]) {
+                        if (own == "" || sp < own) own = sp
+                        break
+                    }
+                }
+                pc = ""; sp = ""
+            }
+            END {
+                if (first == "") exit 1
+                printf "%d %s\n", value(first) - value(deepest), own == "" ? "-" : value(first) - value(own)
+            }'
+}
+
+problems=()
+printf '%-11s %-8s %8s %8s %6s %6s %9s %9s\n' processor build normal failing extra bound \
+    "own code:" "failing"
+for entry in "${processors[@]}"; do
+    IFS='|' read -r processor toolchain emulator registers <<<"$entry"
+    read -ra emulator <<<"$emulator"
+    for preset in test release; do
+        directory=build/stack-depth/${processor// /-}-$preset
+        options=(-D BUILD_TESTING=OFF)
+        [[ -z $toolchain ]] || options+=(--toolchain "$PWD/$toolchain")
+        rm -rf "$directory" && mkdir -p build/stack-depth
+        cmake --preset "$preset" -B "$directory" "${options[@]}" >"$directory.log" 2>&1 ||
+            { cat "$directory.log"; fail "$processor, $preset: configure failed"; }
+        cmake --build "$directory" --parallel 4 >>"$directory.log" 2>&1 ||
+            { cat "$directory.log"; fail "$processor, $preset: the build failed"; }
+        compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$directory"/CMakeFiles/*/CMakeCXXCompiler.cmake)
+        symbols=$(sed -n 's/^CMAKE_NM:[A-Z]*=//p' "$directory/CMakeCache.txt")
+
+        # The bounds, as the stack test compiled for this processor has them.
+        printf '%s\n' '#include "stack_need.hpp"' '#include <cstdio>' \
+            'int main() { std::printf("%zu %zu\n", stack_need::Stack_Limit,' \
+            '    stack_need::Most_Extra_For_A_Failure.value_or(0)); }' >"$scratch/bounds.cpp"
+        "$compiler" -std=c++17 -static -I tests "$scratch/bounds.cpp" -o "$scratch/bounds"
+        read -r limit extra_bound < <("${emulator[@]}" "$scratch/bounds")
+        ((extra_bound > 0)) || fail "$processor: tests/stack_need.hpp gives it no bound"
+
+        # Where the program's own code lies, in a program at a fixed address.
+        ranges=""
+        if [[ $(readelf -h "$directory/swop" | sed -n 's/^ *Type: *\([A-Z]*\).*/\1/p') == EXEC ]]; then
+            ranges=$("$symbols" -S -C --defined-only "$directory/swop" |
+                awk '$3 ~ /^[Tt]$/ && ($4 ~ /^(demonstration|console_output)::/ || $4 == "main") { print $1, $2 }')
+            [[ -n $ranges ]] || fail "$processor, $preset: no symbols of the program's own code"
+        fi
+        read -r normal own_normal < <(deepest "$directory/swop" /dev/null "$registers" "$ranges" "${emulator[@]}") ||
+            fail "$processor, $preset: qemu-user logged no stack pointer"
+        read -r failing own_failing < <(deepest "$directory/swop" /dev/full "$registers" "$ranges" "${emulator[@]}") ||
+            fail "$processor, $preset: qemu-user logged no stack pointer"
+        printf '%-11s %-8s %8d %8d %6d %6d %9s %9s\n' "$processor" "$preset" "$normal" "$failing" \
+            $((failing - normal)) "$extra_bound" "$own_normal" "$own_failing"
+
+        for depth in "$normal" "$failing"; do
+            ((depth <= limit)) || problems+=("$processor, $preset: a run goes $depth bytes deep, past $limit")
+        done
+        ((failing - normal <= extra_bound)) ||
+            problems+=("$processor, $preset: a failing run goes $((failing - normal)) bytes deeper than a normal one, past $extra_bound")
+        if [[ -n $ranges ]] && ((own_failing > own_normal)); then
+            problems+=("$processor, $preset: the program's own code goes $own_failing bytes deep in a failing run, deeper than its $own_normal in a normal one")
+        fi
+    done
+done
+if ((${#problems[@]} > 0)); then
+    printf '%s\n' "${problems[@]}" >&2
+    exit 1
+fi
+echo "stack depth: every program within its processor's bounds, and its own code no deeper when output fails"
