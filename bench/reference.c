@@ -1,19 +1,12 @@
 /* SPDX-License-Identifier: MIT */
 /* The yardstick for swop's start-up cost: a bare C program that makes the
- * same 20 writes to standard output, byte for byte, and nothing else. Built
- * statically by bench/run. */
+ * same writes to standard output, byte for byte, and nothing else: those
+ * that the tests expect of swop. Built statically by bench/run. */
 #include <string.h>
 #include <unistd.h>
 
 static const char *const writes[] = {
-    " in main program before call, values of x, y, and z are \n",
-    "          5", "         10", "         15", "\n",
-    " in subprogram values of x, y, and z are \n",
-    "          5", "         10", "          0", "\n",
-    " in subprogram changed values of x,y, and z are \n",
-    "          5", "         27", "         13", "\n",
-    " in main program after call, values of x, y, and z are \n",
-    "          5", "         27", "         13", "\n",
+#include "../tests/expected_writes.inc"
 };
 
 int main(void) {

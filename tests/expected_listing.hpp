@@ -1,34 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The program's output, write by write, as the tests expect it.
+// The program's output, write by write, as the tests expect it, from the
+// listing's one home, expected_writes.inc.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace expected {
 
-inline constexpr std::array<std::string_view, 20> Writes = {
-    " in main program before call, values of x, y, and z are \n",
-    "          5",
-    "         10",
-    "         15",
-    "\n",
-    " in subprogram values of x, y, and z are \n",
-    "          5",
-    "         10",
-    "          0",
-    "\n",
-    " in subprogram changed values of x,y, and z are \n",
-    "          5",
-    "         27",
-    "         13",
-    "\n",
-    " in main program after call, values of x, y, and z are \n",
-    "          5",
-    "         27",
-    "         13",
-    "\n",
+inline const std::vector<std::string_view> Writes = {
+#include "expected_writes.inc"
 };
 
 // Swop's own writes: lines 3 to 6.
