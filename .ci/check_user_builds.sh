@@ -13,6 +13,7 @@
 #   workflow fails on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/common.sh
 # What CI sets is no user's: each build below says whether warnings are fatal.
 unset SWOP_WARNINGS_AS_ERRORS
 scratch=$(mktemp -d)
@@ -39,6 +40,11 @@ build() { # NAME EXPECTED_LEVEL [CONFIGURE_OPTION ...]: configures, builds, chec
 }
 
 build debian-g++ 3
+# A user's configure speaks to a learner: no switch that CI uses, and one
+# line for the protections.
+configure_is_calm build/user-debian-g++.log "the release preset, as a user configures it"
+grep -q '^-- Protections of optimised builds: stack protector, ' build/user-debian-g++.log ||
+    fail "the release preset's configure does not say which protections it gives"
 CXX="$scratch/g++" build ubuntu-g++ 3 -D CMAKE_COMPILE_WARNING_AS_ERROR=ON
 CXXFLAGS="-O2 -D_FORTIFY_SOURCE=2" build cxxflags-level-2 2
 CXXFLAGS=-Waggregate-return build extra-warnings 3

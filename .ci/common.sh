@@ -48,14 +48,16 @@ copyright_holds_licence() { # COPYRIGHT NAME
 
 # That LOG, which holds a configure's output, says nothing that reads as a
 # fault where all is as it should be: no status line with "Failed", "Error",
-# "not found" or "Could NOT find", and no CMake error or warning. A tool that
+# "not found" or "Could NOT find", no CMake error or warning, no preset
+# variable with an empty value (a switch that this build does not use), and
+# the hardening checks' findings only at the verbose log level. A tool that
 # is really missing is said so in such words, but CI has every tool.
 configure_is_calm() { # LOG NAME
     local alarming
-    alarming=$(grep -E '^-- .*(Failed|Error|not found|Could NOT find)|^CMake (Error|Warning)' "$1" || true)
+    alarming=$(grep -E '^-- .*(Failed|Error|not found|Could NOT find)|^CMake (Error|Warning)|^  [A-Za-z_]+=""$|^-- Hardening of optimised builds:' "$1" || true)
     [[ -z $alarming ]] || {
         printf '%s\n' "$alarming" >&2
-        fail "$2: configure says what reads as a fault, though all is as it should be"
+        fail "$2: configure says what reads as a fault, or a builder's detail, though all is as it should be"
     }
     echo "$2: configure says nothing that reads as a fault"
 }
