@@ -20,12 +20,15 @@ set(googletest_release_url
 set(googletest_release_sha256 65fab701d9829d38cb77c14acdc431d2108bfdbf8979e40eb8ae567edf10b27c)
 set(googletest_distribution_sources /usr/src/googletest)
 
-# Links a one-test program against GTest::gtest_main with this build's
-# compiler and flags. Sets RESULT_VARIABLE, and WHY_VARIABLE to the linker's
-# first complaint when it fails.
+# Links a program against GTest::gtest_main with this build's compiler and
+# flags. Its main, which runs every test, pulls in the library itself, so
+# the program needs no source of its own: without a test, it spares
+# configure the second that compiling GoogleTest's header takes. Sets
+# RESULT_VARIABLE, and WHY_VARIABLE to the linker's first complaint when it
+# fails.
 function(swop_check_installed_googletest result_variable why_variable)
     set(directory ${CMAKE_BINARY_DIR}/googletest-link-check)
-    file(WRITE ${directory}/check.cpp "#include <gtest/gtest.h>\nTEST(Installed, Links) {}\n")
+    file(WRITE ${directory}/check.cpp "// GoogleTest's main is the whole program.\n")
     try_compile(links ${directory} SOURCES ${directory}/check.cpp
                 LINK_LIBRARIES GTest::gtest_main CXX_STANDARD 17 OUTPUT_VARIABLE output)
     string(REGEX MATCH "[^\n]*(undefined|error)[^\n]*" why "${output}")
