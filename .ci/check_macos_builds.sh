@@ -61,14 +61,14 @@ for processor in arm64 x86_64; do
     configure "$directory" test "$processor" -D CMAKE_DISABLE_FIND_PACKAGE_GTest=ON
     grep -q 'GoogleTest: built from the sources in /usr/src/googletest' "$directory.log" ||
         fail "macOS $processor: GoogleTest was not built from /usr/src/googletest"
-    for program in text_writer_test standard_channels_test integer_field_property_test swop_test \
-        program_output_test; do
+    for program in unit_tests program_tests; do
         [[ -f $directory/tests/$program ]] || fail "macOS $processor: $program is not built"
     done
-    for program in write_boundaries_test program_test stack_limit_test output_failure_test \
+    # Each test program is one unity source, which includes its test files.
+    for source in write_boundaries_test program_test stack_limit_test output_failure_test \
         refused_signals_test; do
-        ! grep -q "^build tests/$program[: ]" "$directory/build.ninja" ||
-            fail "macOS $processor: the Linux-only $program is built"
+        ! grep -q "/tests/$source.cpp\"" "$directory"/tests/CMakeFiles/*.dir/Unity/*.cxx ||
+            fail "macOS $processor: the Linux-only $source.cpp is built"
     done
     ! grep -q 'GoogleTestAddTests' "$directory/build.ninja" ||
         fail "macOS $processor: building runs the test programs"

@@ -19,3 +19,6 @@ inline std::vector<std::string> Program_Command() {
     }
     return command;
 }
+
+// The command, as the tests that run the program start it.
+inline const std::vector<std::string> Program = Program_Command();

@@ -16,8 +16,6 @@
 
 namespace {
 
-const std::vector<std::string> Program = Program_Command();
-
 using expected::First_Writes;
 using expected::Report_For_Write;
 

@@ -17,8 +17,6 @@ namespace {
 
 using Writes = std::vector<std::string>;
 
-const std::vector<std::string> Program = Program_Command();
-
 Writes Expected_Writes() {
     return Writes(expected::Writes.begin(), expected::Writes.end());
 }

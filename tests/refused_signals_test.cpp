@@ -15,8 +15,6 @@
 
 namespace {
 
-const std::vector<std::string> Program = Program_Command();
-
 Child_Options Refusing(const std::string& system_calls) {
     return Under_Strace(system_calls + ":error=EINVAL");
 }

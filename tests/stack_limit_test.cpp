@@ -32,8 +32,6 @@ namespace {
 using stack_need::Most_Extra_For_A_Failure;
 using stack_need::Stack_Limit;
 
-const std::vector<std::string> Program = Program_Command();
-
 constexpr std::size_t Padding_Step = 64;
 
 bool Runs_As_It_Should(Output out, std::size_t padding) {

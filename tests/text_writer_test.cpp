@@ -43,9 +43,9 @@ std::string Field_Case_Name(const ::testing::TestParamInfo<Field_Case>& case_inf
            std::to_string(case_info.param.width);
 }
 
-class Integer_Field : public Writer_Test, public ::testing::WithParamInterface<Field_Case> {};
+class Put_Integer_Field : public Writer_Test, public ::testing::WithParamInterface<Field_Case> {};
 
-TEST_P(Integer_Field, IsRightAlignedAndAdvancesCol) {
+TEST_P(Put_Integer_Field, IsRightAlignedAndAdvancesCol) {
     const Field_Case& c = GetParam();
     channel.Col = 3;
     Put(channel, c.item, c.width);
@@ -54,7 +54,7 @@ TEST_P(Integer_Field, IsRightAlignedAndAdvancesCol) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Integer_Field,
+    Cases, Put_Integer_Field,
     ::testing::Values(
         Field_Case{5, Default_Width, "          5"}, Field_Case{10, Default_Width, "         10"},
         Field_Case{0, Default_Width, "          0"}, Field_Case{-7, Default_Width, "         -7"},
