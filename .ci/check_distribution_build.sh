@@ -3,26 +3,28 @@
 # Builds swop as a distribution does, from a copy of the sources with no
 # network and no option of the project's own: a Debian package made by
 # debhelper from a throwaway debian/ that this script writes (upstream ships
-# none, as Debian asks), for version 1.0.0-1 of a package that is not
-# native, as a distribution's is. Three builds: GCC with the build type None,
-# running the test suite; GCC, Release, with nocheck; and clang 19 with the
-# build type None, running the suite. Each program must be dynamic and
-# position-independent, install what a user of it reads and nothing else
-# (no notices, no LICENSE, the man page once), whose documents link only to
-# each other, and pass lintian with no override, whose gate is first shown
-# refusing a faulty copy of the first package. The build tree's suite then
-# runs against a program that is not swop, where exactly the tests that run
-# the program must fail, and against the program unpacked from each of the
-# three .debs, where every test must pass: the nocheck one is tested with
-# the first build's suite. Then two cases of an upstream
-# build: an install whose runtime archives no Debian package holds succeeds
-# and names them, while the package workflow stops; and an offline
-# configure without GoogleTest stops with advice.
+# none, as Debian asks), for version VERSION-1, VERSION being the release's,
+# of a package that is not native, as a distribution's is. Three builds: GCC
+# with the build type None, running the test suite; GCC, Release, with
+# nocheck; and clang 19 with the build type None, running the suite. Each
+# program must be dynamic and position-independent, install what a user of it
+# reads and nothing else (no notices, no LICENSE, the man page once), whose
+# documents link only to each other, and pass lintian --pedantic with no
+# override file, but for the two tags that allowed_tags names below, each with
+# its reason; the lintian gate is first shown refusing a faulty copy of the
+# first package. The build tree's suite then runs against a program that is
+# not swop, where exactly the tests that run the program must fail, and
+# against the program unpacked from each of the three .debs, where every test
+# must pass: the nocheck one is tested with the first build's suite. Then two
+# cases of an upstream build: an install whose runtime archives no Debian
+# package holds succeeds and names them, while the package workflow stops; and
+# an offline configure without GoogleTest stops with advice.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/common.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+version=$(release_version)
 
 # The only tags allowed, each with its reason.
 allowed_tags=(
@@ -53,8 +55,8 @@ usr/share/man/man1/swop.1'
 write_packaging() { # FOLDER
     mkdir -p "$1/debian/source"
     echo '3.0 (quilt)' >"$1/debian/source/format"
-    cat >"$1/debian/changelog" <<'END'
-swop (1.0.0-1) unstable; urgency=medium
+    cat >"$1/debian/changelog" <<END
+swop ($version-1) unstable; urgency=medium
 
   * Packaged by CI, as a distribution would.
 
@@ -98,13 +100,13 @@ END
 # the DEB_BUILD_OPTIONS given (beside parallel=2, for both cores), and checks
 # it. CMake must name the compiler COMPILER_ID (GNU, Clang).
 package() { # NAME COMPILER BUILD_TYPE_ARGUMENT DEB_BUILD_OPTIONS COMPILER_ID
-    local folder=$scratch/$1/swop-1.0.0 log=$scratch/$1.log
+    local folder=$scratch/$1/swop-$version log=$scratch/$1.log
     mkdir -p "$folder"
     copy_sources "$folder"
     write_packaging "$folder"
     (cd "$folder" && CXX=$2 SWOP_BUILD_TYPE=$3 DEB_BUILD_OPTIONS="parallel=2 $4" \
         dpkg-buildpackage -us -uc -b >"$log" 2>&1) || { tail -50 "$log"; fail "$1: the build failed"; }
-    DEB=$scratch/$1/swop_1.0.0-1_$(dpkg-architecture -qDEB_HOST_ARCH).deb
+    DEB=$scratch/$1/swop_$version-1_$(dpkg-architecture -qDEB_HOST_ARCH).deb
     UNPACKED=$scratch/$1/unpacked
     BUILD_DIRECTORY=$folder/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
     LOG=$log

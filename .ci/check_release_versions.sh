@@ -3,8 +3,13 @@
 # The release check (cmake/check_release_versions.cmake) on this checkout,
 # which must pass, and first on copies of it with one disagreement planted
 # in each, which it must refuse: a changelog whose newest entry, or a
-# document whose package or tarball name, is of another version; and a copy
-# without packaging/, which is not a release.
+# document whose package or tarball name, is of another version, a
+# changelog or man page of another date, and a copy without packaging/,
+# which is not a release. The other versions follow from this one, so that
+# no release is ever the "wrong" version of a fault. Then it makes the next
+# patch release and the next major release in copies, by the steps of
+# doc/packaging.md alone, and runs this whole check in each: a release needs
+# nothing that the steps do not say.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/common.sh
@@ -15,17 +20,27 @@ check() { # SOURCE_DIR
     cmake -D SOURCE_DIR="$1" -P cmake/check_release_versions.cmake
 }
 
-# Each fault: the file, and the sed script that plants it there.
+version=$(release_version)
+IFS=. read -r major minor patch <<<"$version"
+next_patch=$major.$minor.$((patch + 1))
+next_minor=$major.$((minor + 1)).0
+next_major=$((major + 1)).0.0
+longer=${version}0 # the version with a digit more, which begins like it
+
+# Each fault: the file, and the sed script that plants it there. Its date,
+# 1 January 2000, is no release's.
 faults=(
-    'CHANGELOG.md|0,/^## /s/^## /## 9.9.9 (2027-01-04)\n\n- A release that project() does not name.\n\n## /'
-    'CHANGELOG.md|0,/^## [0-9]/s/^## [0-9][^ ]*/## 0.9.0/'
-    'packaging/changelog|1s/^swop ([^)]*)/swop (1.0.1)/'
-    'packaging/changelog|1i swop (2.0.0) unstable; urgency=medium\n\n  * Not the release.\n\n -- A <a@example.org>  Mon, 04 Jan 2027 12:00:00 +0000\n'
-    'README.md|$a See swop-1.0.1.tar.gz.'
-    'doc/packaging.md|$a The package swop_0.9.0_amd64.deb.'
-    'doc/swop.1|$a swop-10.0.0'
-    'BENCHMARKS.md|$a Measured on swop_1.0.10_arm64.deb.'
-    'CMakeLists.txt|s/^project(swop VERSION [0-9.]*/project(swop VERSION 1.1.0/'
+    "CHANGELOG.md|0,/^## /s/^## /## $next_major (1 January 2000)\n\n- A release that project() does not name.\n\n## /"
+    "CHANGELOG.md|0,/^## [0-9]/s/^## [0-9][^ ]*/## $next_minor/"
+    "CHANGELOG.md|0,/^## [0-9]/s/^\(## [^ ]*\) (.*)\$/\1 (1 January 2000)/"
+    "packaging/changelog|1s/^swop ([^)]*)/swop ($next_patch)/"
+    "packaging/changelog|1i swop ($next_major) unstable; urgency=medium\n\n  * Not the release.\n\n -- A <a@example.org>  Sat, 01 Jan 2000 12:00:00 +0000\n"
+    "README.md|\$a See swop-$next_patch.tar.gz."
+    "doc/packaging.md|\$a The package swop_${next_minor}_amd64.deb."
+    "doc/swop.1|\$a swop-$next_major"
+    "doc/swop.1|s/^\.Dd .*/.Dd January 1, 2000/"
+    "BENCHMARKS.md|\$a Measured on swop_${longer}_arm64.deb."
+    "CMakeLists.txt|s/^project(swop VERSION [0-9.]*/project(swop VERSION $next_minor/"
 )
 for fault in "${faults[@]}"; do
     file=${fault%%|*}
@@ -34,7 +49,7 @@ for fault in "${faults[@]}"; do
     sed -i "${fault#*|}" "$scratch/copy/$file"
     ! cmp -s "$file" "$scratch/copy/$file" || fail "version check self-test: no fault planted in $file"
     if check "$scratch/copy" >"$scratch/check.log" 2>&1; then
-        fail "the version check passed a $file that names another version"
+        fail "the version check passed a $file with another version or date"
     fi
     echo "version check refused: $(tr -s '[:space:]' ' ' <"$scratch/check.log" |
         sed -n 's/.*CMake Error at [^)]*): *\(.*[^ ]\) *$/\1/p')"
@@ -50,4 +65,41 @@ says "$scratch/check.log" "packaging/changelog is missing" ||
     { cat "$scratch/check.log"; fail "the release check refused a copy without packaging/, but not for that"; }
 echo "version check refused: a copy without packaging/"
 check "$PWD"
-echo "version check: every changelog and document names version $(sed -n 's/^project(swop VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)"
+echo "version check: every changelog and document names version $version, of one date"
+
+# The steps of doc/packaging.md's "Making a release", as a maintainer takes
+# them, for NEW released on DATE (as date -d reads it) in FOLDER.
+make_release() { # FOLDER NEW DATE
+    local folder=$1 new=$2 debian_date user_date manual_date
+    debian_date=$(LC_ALL=C date -u -d "$3 12:00" '+%a, %d %b %Y %H:%M:%S +0000')
+    user_date=$(LC_ALL=C date -u -d "$3" '+%-d %B %Y')
+    manual_date=$(LC_ALL=C date -u -d "$3" '+%B %-d, %Y')
+    # 1. The version in project().
+    sed -i "s/^project(swop VERSION $version /project(swop VERSION $new /" "$folder/CMakeLists.txt"
+    # 2. The changelogs' new entries.
+    sed -i "0,/^## /s/^## /## $new ($user_date)\n\n- A release made by the documented steps.\n\n## /" \
+        "$folder/CHANGELOG.md"
+    sed -i "1i swop ($new) unstable; urgency=medium\n\n  * A release made by the documented steps.\n\n -- The swop authors <swop@example.org>  $debian_date\n" \
+        "$folder/packaging/changelog"
+    # 3. The package and tarball names in the documents that step names.
+    local documents
+    mapfile -t documents < <(sed -n '/^3\. Change the package and tarball names/,/^4\. /p' \
+        doc/packaging.md | grep -o '`[A-Za-z/_]*\.\(md\|1\)`' | tr -d '`')
+    ((${#documents[@]} > 0)) || fail "doc/packaging.md's step 3 names no document"
+    (cd "$folder" && sed -i "s/swop\([-_]\)$version\([^0-9]\)/swop\1$new\2/g; s/swop\([-_]\)$version\$/swop\1$new/" \
+        "${documents[@]}")
+    # 4. The man page's date.
+    sed -i "s/^\.Dd .*/.Dd $manual_date/" "$folder/doc/swop.1"
+}
+
+if [[ -z ${SWOP_RELEASE_MADE_BY_STEPS:-} ]]; then
+    for new in "$next_patch" "$next_major"; do
+        rm -rf "$scratch/release" && mkdir "$scratch/release"
+        copy_as_repository "$scratch/release"
+        make_release "$scratch/release" "$new" 2027-01-04
+        (cd "$scratch/release" && SWOP_RELEASE_MADE_BY_STEPS=1 .ci/check_release_versions.sh) \
+            >"$scratch/release.log" 2>&1 ||
+            { cat "$scratch/release.log"; fail "release $new, made by doc/packaging.md's steps, fails its checks"; }
+        echo "release $new, made by doc/packaging.md's steps alone: $(tail -n 1 "$scratch/release.log")"
+    done
+fi

@@ -7,6 +7,11 @@ fail() {
     exit 1
 }
 
+# The release's version, as project() in CMakeLists.txt names it.
+release_version() {
+    sed -n 's/^project(swop VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt
+}
+
 # Copies the project's files, as they stand in the work tree, into DIRECTORY.
 copy_sources() { # DIRECTORY
     git ls-files -z | xargs -0 tar -c | tar -x -C "$1"

@@ -3,7 +3,8 @@
 # release agrees with the version that project() names in CMakeLists.txt.
 # The newest entries of packaging/changelog and CHANGELOG.md must be for it,
 # and every package or tarball name that a document gives (swop-X.Y.Z,
-# swop_X.Y.Z) must be of it. Run by CPack before it makes any package or the
+# swop_X.Y.Z) must be of it. CHANGELOG.md's newest entry and the man page
+# must bear the date of packaging/changelog's. Run by CPack before it makes any package or the
 # source release, and by CI; a plain configure or build never needs it. A
 # copy of the sources without packaging/ is not a release: it configures,
 # builds, tests and installs, but no package or source release is made of it.
@@ -31,6 +32,35 @@ file(STRINGS ${SOURCE_DIR}/CHANGELOG.md user_changelog REGEX "^## ")
 list(GET user_changelog 0 changelog_head)
 if(NOT changelog_head MATCHES "^## ${version_pattern} ")
     message(FATAL_ERROR "CHANGELOG.md's newest entry is not for version ${version}")
+endif()
+
+# The release's date is that of packaging/changelog's newest entry, which
+# every package file bears: CHANGELOG.md's newest entry and the man page's
+# date give the same day.
+file(STRINGS ${SOURCE_DIR}/packaging/changelog trailers
+     REGEX "^ -- .*>  [A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9]+ ")
+list(GET trailers 0 trailer)
+string(REGEX MATCH ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) " date "${trailer}")
+set(day ${CMAKE_MATCH_1})
+set(month_abbreviation ${CMAKE_MATCH_2})
+set(year ${CMAKE_MATCH_3})
+string(REGEX REPLACE "^0" "" day "${day}")
+set(month_names January February March April May June July August September October November
+                December)
+foreach(month_name IN LISTS month_names)
+    string(SUBSTRING ${month_name} 0 3 abbreviation)
+    if(abbreviation STREQUAL month_abbreviation)
+        set(month ${month_name})
+    endif()
+endforeach()
+if(NOT changelog_head STREQUAL "## ${version} (${day} ${month} ${year})")
+    message(FATAL_ERROR "CHANGELOG.md's newest entry is not dated ${day} ${month} ${year}, "
+                        "as packaging/changelog's is")
+endif()
+file(STRINGS ${SOURCE_DIR}/doc/swop.1 manual_date REGEX "^\\.Dd ")
+if(NOT manual_date STREQUAL ".Dd ${month} ${day}, ${year}")
+    message(FATAL_ERROR "doc/swop.1 is dated \"${manual_date}\", not .Dd ${month} ${day}, ${year}, "
+                        "the date of packaging/changelog's newest entry")
 endif()
 
 file(GLOB documents LIST_DIRECTORIES false ${SOURCE_DIR}/README.md ${SOURCE_DIR}/BENCHMARKS.md
