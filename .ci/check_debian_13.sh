@@ -58,7 +58,7 @@ for compiler in g++ g++-13; do
         >"$log" 2>&1 || { tail -n 40 "$log"; fail "Debian 13, $compiler: a README command failed"; }
     KNOWN_SKIPS="" .ci/check_skipped_tests.sh "$log" >/dev/null ||
         fail "Debian 13, $compiler: tests were skipped"
-    grep 'GoogleTest:' "$log"
-    grep 'tests passed' "$log"
+    grep 'GoogleTest:' "$log" || fail "Debian 13, $compiler: configure said nothing of GoogleTest"
+    grep 'tests passed' "$log" || fail "Debian 13, $compiler: CTest gave no summary"
     configure_is_calm "$log" "Debian 13, $compiler"
 done

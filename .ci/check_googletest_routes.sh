@@ -44,4 +44,5 @@ timeout 120 cmake --preset test -B "$directory" -D CMAKE_DISABLE_FIND_PACKAGE_GT
 for advice in 'apt-get install libgtest-dev' 'FETCHCONTENT_SOURCE_DIR_GOOGLETEST' 'BUILD_TESTING=OFF'; do
     says "$directory.log" "$advice" || { cat "$directory.log"; fail "no advice: $advice"; }
 done
-grep -A8 'No GoogleTest that links' "$directory.log"
+grep -A8 'No GoogleTest that links' "$directory.log" ||
+    { cat "$directory.log"; fail "configure stopped, but not for want of a GoogleTest"; }

@@ -114,9 +114,7 @@ for fault in "${faults[@]}"; do
     faulty=$scratch/faulty.yml
     sed "$fault" "${workflows[0]}" >"$faulty"
     ! cmp -s "$faulty" "${workflows[0]}" || fail "workflow self-test: no fault planted by $fault"
-    if (check_rules "$faulty") >/dev/null 2>"$scratch/refusal"; then
-        fail "the workflow checks passed a copy with a fault: $fault"
-    fi
+    must_refuse "a workflow with a fault, $fault" "$scratch/refusal" check_rules "$faulty"
     echo "workflow checks refused: $(sed "s|^$faulty|a faulty copy|" "$scratch/refusal")"
 done
 

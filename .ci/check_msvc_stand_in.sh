@@ -40,9 +40,8 @@ configure ON
 configure OFF
 # The check refuses build files whose objects are built for the other
 # runtime, and says so.
-if (check_runtime build/stand-in-msvc-ON/build.ninja ON -MD -MT DLL) >/dev/null 2>"$scratch_log"; then
-    fail "the runtime check passed build files built for the other runtime"
-fi
+must_refuse "build files built for the other runtime" "$scratch_log" \
+    check_runtime build/stand-in-msvc-ON/build.ninja ON -MD -MT DLL
 echo "MSVC runtime check refused: $(cat "$scratch_log")"
 check_runtime build/stand-in-msvc-ON/build.ninja ON -MT -MD static
 check_runtime build/stand-in-msvc-OFF/build.ninja OFF -MD -MT DLL

@@ -109,8 +109,13 @@ for processor in x86_64 aarch64; do
         "the $processor .tar.gz"
     echo "the $processor .tar.gz carries LICENSE"
 done
-"$scratch"/swop-*-Linux-x86_64/bin/swop | cmp - "$listing"
-qemu-aarch64 "$scratch"/swop-*-Linux-aarch64/bin/swop | cmp - "$listing"
+for processor in x86_64 aarch64; do
+    program=$(echo "$scratch"/swop-*-Linux-$processor/bin/swop)
+    emulator=()
+    [[ $processor == x86_64 ]] || emulator=(qemu-aarch64)
+    "${emulator[@]}" "$program" | cmp - "$listing" ||
+        fail "the $processor .tar.gz's swop does not print the listing"
+done
 
 echo "unpack the .zip and run swop.exe under Wine"
 zip=$(echo "$PWD"/build/packages/swop-*-Windows-*.zip)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The README is a learner's page first: the listing's first line within its
-# first 40 lines, the command that builds and runs swop within its first 60,
-# and before "Something to try" only the sections that teach, with the one
-# command and the compiler-only line as the only commands to type: nothing
-# about building, testing, installing or platforms beyond those.
+# The README is a learner's page first: the listing's first line, as
+# tests/expected_writes.inc has it, within its first 40 lines, the command
+# that builds and runs swop within its first 60, and before "Something to
+# try" only the sections that teach, by their "## " titles, with the one
+# command and the compiler-only line as the only commands in their sh and
+# bat blocks. It reads those titles and blocks, not what the prose says.
 # Usage: check_readme_first_screen.sh [README]   (README.md by default)
 #        check_readme_first_screen.sh --self-test: refuses faulty copies first
 set -euo pipefail
@@ -20,16 +21,24 @@ first_commands='cmake --workflow --preset release && build/release/swop
 g++ -std=c++17 -I . demonstration/*.cpp console_output/*.cpp -o swop
 ./swop'
 
+# The listing's first line, as the tests expect it, and as the README shows
+# it with its last space marked.
+first_line=$(sed -n '0,/^"/s/^"\(.*\) \\n",$/\1·/p' tests/expected_writes.inc)
+[[ -n $first_line ]] || fail "tests/expected_writes.inc begins with no heading"
+
 check() { # README
     local listing command sections commands
-    listing=$(grep -n -m 1 '^ in main program before call, values of x, y, and z are' "$1" | cut -d: -f1)
-    [[ -n $listing && $listing -le 40 ]] || fail "$1: the listing begins at line ${listing:-none}, not within 40"
-    command=$(grep -n -m 1 -xF 'cmake --workflow --preset release && build/release/swop' "$1" | cut -d: -f1)
-    [[ -n $command && $command -le 60 ]] || fail "$1: the command begins at line ${command:-none}, not within 60"
+    listing=$(grep -n -m 1 -xF -- "$first_line" "$1" | cut -d: -f1 || true)
+    [[ -n $listing ]] || fail "$1: the listing's first line, \"$first_line\", is not there"
+    ((listing <= 40)) || fail "$1: the listing begins at line $listing, not within 40"
+    command=$(grep -n -m 1 -xF 'cmake --workflow --preset release && build/release/swop' "$1" |
+        cut -d: -f1 || true)
+    [[ -n $command ]] || fail "$1: the command that builds and runs swop is not there"
+    ((command <= 60)) || fail "$1: the command begins at line $command, not within 60"
     sections=$(sed -n '/^## Something to try$/q; s/^## //p' "$1")
     [[ $sections == "$teaching_sections" ]] ||
         fail "$1: before \"Something to try\" come the sections: $(paste -sd ';' <<<"$sections")"
-    commands=$(sed -n '/^## Something to try$/q; /^```\(sh\|bat\)$/,/^```$/p' "$1" | grep -v '^```')
+    commands=$(sed -n '/^## Something to try$/q; /^```\(sh\|bat\)$/,/^```$/p' "$1" | grep -v '^```' || true)
     [[ $commands == "$first_commands" ]] ||
         fail "$1: before \"Something to try\" it gives other commands: $(paste -sd ';' <<<"$commands")"
     echo "$1: the listing at line $listing, the command at line $command, and before" \
@@ -46,15 +55,21 @@ if [[ ${1:-} == --self-test ]]; then
         '/^## What it prints$/i \\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n'
         '/^## Run it$/i \\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n'
         's/^## Reading the code$/## Building the code/'
+        's/^cmake --workflow --preset release \&\& build\/release\/swop$/cmake --workflow --preset release/'
+        '0,/^## Something to try$/s/^```sh$/```/'
     )
     for fault in "${faults[@]}"; do
         sed "$fault" README.md >"$scratch/README.md"
         ! cmp -s README.md "$scratch/README.md" || fail "self-test: no fault planted by $fault"
-        if (check "$scratch/README.md") >/dev/null 2>"$scratch/refusal"; then
-            fail "the first-screen check passed a README with a fault: $fault"
-        fi
+        must_refuse "a README with a fault, $fault" "$scratch/refusal" check "$scratch/README.md"
         echo "first-screen check refused: $(sed "s|^$scratch/||" "$scratch/refusal")"
     done
+    # And a README whose listing is not the program's: its first line, as the
+    # tests expect it, changed.
+    awk -v line="$first_line" '$0 == line { $0 = "X" $0 } { print }' README.md >"$scratch/README.md"
+    ! cmp -s README.md "$scratch/README.md" || fail "self-test: the listing's first line is not in README.md"
+    must_refuse "a README whose listing is not the program's" "$scratch/refusal" check "$scratch/README.md"
+    echo "first-screen check refused: $(sed "s|^$scratch/||" "$scratch/refusal")"
     exit 0
 fi
 check "${1:-README.md}"

@@ -130,7 +130,8 @@ for entry in "${processors[@]}"; do
             'int main() { std::printf("%zu %zu\n", stack_need::Stack_Limit,' \
             '    stack_need::Most_Extra_For_A_Failure.value_or(0)); }' >"$scratch/bounds.cpp"
         "$compiler" -std=c++17 -static -I tests "$scratch/bounds.cpp" -o "$scratch/bounds"
-        read -r limit extra_bound < <("${emulator[@]}" "$scratch/bounds")
+        read -r limit extra_bound < <("${emulator[@]}" "$scratch/bounds") ||
+            fail "$processor: the program that reads tests/stack_need.hpp printed no bounds"
         ((extra_bound > 0)) || fail "$processor: tests/stack_need.hpp gives it no bound"
 
         # Where the program's own code lies, in a program at a fixed address.

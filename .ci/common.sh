@@ -1,10 +1,29 @@
 # SPDX-License-Identifier: MIT
 # What the CI checks share. Sourced by each, from the project's top folder.
+# shellcheck shell=bash
 
 # Says why a check failed, on standard error, and stops it.
 fail() {
     echo "$*" >&2
     exit 1
+}
+
+# Runs a check on a faulty input as CI runs every check, with set -e in
+# force, and stops unless the check refuses it and says why, on standard
+# error, which LOG keeps. Run as the condition of an if, or beside || or &&,
+# the check would have set -e turned off for the whole of it, and a check
+# that ends without a word in CI would seem to refuse the fault here: so it
+# runs as a job of its own, and only its end is waited for in a condition.
+# Call this as a command of its own, never in a condition, for the same
+# reason.
+must_refuse() { # WHAT LOG COMMAND...
+    local what=$1 log=$2
+    shift 2
+    "$@" >/dev/null 2>"$log" &
+    if wait $!; then
+        fail "$what: the check passed it"
+    fi
+    [[ -s $log ]] || fail "$what: the check refused it without a word"
 }
 
 # The release's version, as project() in CMakeLists.txt names it.
