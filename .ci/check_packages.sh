@@ -2,15 +2,15 @@
 # SPDX-License-Identifier: MIT
 # Builds the Linux, 64-bit ARM Linux and Windows packages and checks them as
 # their users' platforms would: lintian on each .deb, and its Built-Using
-# field against this machine's packages; then installs the x86-64 one, runs
-# swop, finds its man page, removes it and checks that nothing is left;
-# unpacks each .tar.gz and runs the program in it, the ARM one under
-# qemu-user; unpacks the .zip and runs swop.exe under Wine; checks that each
-# archive carries the notices of the libraries linked into its program and
-# LICENSE, and each .deb the licence's text in its copyright file; and
-# checks that each package's SHA-256 file matches it, that every relative
-# link in each package's README finds its file, and that
-# `cmake --install --strip` gives the .tar.gz's files.
+# field against this machine's packages; then installs the x86-64 one into a
+# folder of its own with dpkg --root, runs swop, finds its man page, removes
+# it and checks that nothing is left; unpacks each .tar.gz and runs the
+# program in it, the ARM one under qemu-user; unpacks the .zip and runs
+# swop.exe under Wine; checks that each archive carries the notices of the
+# libraries linked into its program and LICENSE, and each .deb the licence's
+# text in its copyright file; and checks that each package's SHA-256 file
+# matches it, that every relative link in each package's README finds its
+# file, and that `cmake --install --strip` gives the .tar.gz's files.
 # Usage: check_packages.sh LISTING, where LISTING holds the expected output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -66,20 +66,28 @@ for package in build/packages/swop_*.deb; do
     echo "${package##*/}: its copyright file holds the licence"
 done
 
-echo "install the .deb, run swop, find its man page, remove it"
-dpkg -i "$deb"
-/usr/bin/swop | cmp - "$listing"
-[[ $(man -w swop) == /usr/share/man/man1/swop.1.gz ]] || fail "man does not find swop(1)"
-mapfile -t installed < <(dpkg -L swop)
+# Installed into a root of its own, with a dpkg database of its own, so that
+# the machine that runs CI is left as it was.
+echo "install the .deb into a folder of its own, run swop, find its man page, remove it"
+root=$scratch/installed-root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
+touch "$root/var/lib/dpkg/status"
+in_root() { dpkg --root="$root" --log="$root/var/log/dpkg.log" "$@"; }
+in_root -i "$deb" >/dev/null
+"$root/usr/bin/swop" | cmp - "$listing" || fail "the installed swop does not print the listing"
+[[ $(man --manpath="$root/usr/share/man" -w swop) == "$root/usr/share/man/man1/swop.1.gz" ]] ||
+    fail "man does not find swop(1) where the package installed it"
+mapfile -t installed < <(in_root -L swop)
 installed_files=()
 for path in "${installed[@]}"; do
-    [[ -f $path ]] && installed_files+=("$path")
+    [[ -f $root$path ]] && installed_files+=("$root$path")
 done
-dpkg -r swop
-for path in "${installed_files[@]}" /usr/share/doc/swop; do
-    [[ ! -e $path ]] || fail "dpkg -r swop left $path behind"
+((${#installed_files[@]} > 0)) || fail "dpkg lists no file of swop"
+in_root -r swop >/dev/null
+for path in "${installed_files[@]}" "$root/usr/share/doc/swop"; do
+    [[ ! -e $path ]] || fail "dpkg -r swop left ${path#"$root"} behind"
 done
-[[ $(dpkg-query -W -f='${db:Status-Status}' swop 2>/dev/null || true) =~ ^(not-installed)?$ ]] ||
+[[ $(dpkg-query --root="$root" -W -f='${db:Status-Status}' swop 2>/dev/null || true) =~ ^(not-installed)?$ ]] ||
     fail "dpkg still knows swop after dpkg -r"
 echo "the .deb installed ${#installed_files[@]} files and removed them all"
 

@@ -10,7 +10,9 @@
 : "${WINEPREFIX:=${TMPDIR:-/tmp}/swop-wine-prefix-$(id -u)}"
 export WINEPREFIX
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No .NET or HTML engine to install, and no menu entries or file types in
+# the user's own folders, which Wine's menu builder would write.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 
 case "${1-}" in

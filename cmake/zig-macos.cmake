@@ -6,7 +6,8 @@
 # Mac's headers and C++ library take the sources. Nothing it builds can run
 # here.
 # SWOP_MACOS_PROCESSOR: arm64 (the default) or x86_64. ZIG_PROGRAM: zig
-# 0.11, else found on the PATH or in /opt/zig-0.11.0. zig needs a writable
+# 0.11, else found on the PATH or in build/zig-0.11.0, where
+# .ci/check_macos_builds.sh puts it. zig needs a writable
 # cache folder: ZIG_GLOBAL_CACHE_DIR, when the default is not writable.
 set(CMAKE_SYSTEM_NAME Darwin)
 if(NOT SWOP_MACOS_PROCESSOR)
@@ -20,7 +21,7 @@ string(REPLACE arm64 aarch64 zig_processor ${SWOP_MACOS_PROCESSOR})
 # zig takes the deployment target from the target, not -mmacosx-version-min.
 set(zig_target ${zig_processor}-macos.11.0)
 
-find_program(ZIG_PROGRAM zig PATHS /opt/zig-0.11.0 REQUIRED)
+find_program(ZIG_PROGRAM zig PATHS ${CMAKE_CURRENT_LIST_DIR}/../build/zig-0.11.0 REQUIRED)
 set(CMAKE_C_COMPILER ${ZIG_PROGRAM} cc -target ${zig_target})
 set(CMAKE_CXX_COMPILER ${ZIG_PROGRAM} c++ -target ${zig_target})
 set(CMAKE_AR llvm-ar-19)
