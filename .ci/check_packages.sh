@@ -137,10 +137,11 @@ grep -q 'winpthreads' "$scratch"/swop-*-Windows-*/THIRD-PARTY-NOTICES.txt ||
     fail "the .zip's notices lack winpthreads' licence"
 status=0
 cmake/run_under_wine.sh "$scratch"/swop-*-Windows-*/swop.exe >"$scratch/windows-listing" || status=$?
-sed 's/$/\r/' "$listing" | cmp - "$scratch/windows-listing"
+sed 's/$/\r/' "$listing" | cmp - "$scratch/windows-listing" ||
+    fail "swop.exe from the .zip does not print the listing with CR LF line ends"
 size=$(stat -c %s "$scratch/windows-listing")
-[[ $status == 0 && $size == 348 ]] || fail "swop.exe from the .zip: status $status, $size bytes"
-echo "swop.exe from the .zip: 348 bytes with CR LF line ends, status 0"
+[[ $status == 0 ]] || fail "swop.exe from the .zip: status $status"
+echo "swop.exe from the .zip: $size bytes, the listing with CR LF line ends, status 0"
 
 echo "cmake --install --strip gives the tarball's files, byte for byte"
 cmake --install build/release --prefix "$scratch/installed" --strip >/dev/null

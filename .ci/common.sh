@@ -31,6 +31,21 @@ release_version() {
     sed -n 's/^project(swop VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt
 }
 
+# The listing, as the program prints it with LF line ends, from its one home,
+# tests/expected_writes.inc: one string literal a write, whose only escape
+# is \n.
+expected_listing() {
+    local write
+    sed -n 's/^"\(.*\)",$/\1/p' tests/expected_writes.inc | while IFS= read -r write; do
+        printf '%b' "$write"
+    done
+}
+
+# How many writes the listing takes.
+expected_write_count() {
+    grep -c '^"' tests/expected_writes.inc || true
+}
+
 # Copies the project's files, as they stand in the work tree, into DIRECTORY.
 copy_sources() { # DIRECTORY
     git ls-files -z | xargs -0 tar -c | tar -x -C "$1"

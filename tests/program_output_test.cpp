@@ -9,7 +9,9 @@
 #include "case_name.hpp"
 #include "expected_listing.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -84,7 +86,11 @@ TEST(Program_Output, IsTheListingWithThePlatformsLineEnds) {
     for (const std::string arguments : {"", "-h --version 7"}) {
         const Run_Output result = Run_Program(arguments);
         EXPECT_EQ(result.out, With_Platform_Line_Ends(expected::Listing())) << arguments;
-        EXPECT_EQ(result.out.size(), 332 + 8 * Line_End.size()) << arguments;
+        // Each line end takes Line_End's size: two bytes where it is CR LF.
+        const std::string listing = expected::Listing();
+        const auto lines =
+            static_cast<std::size_t>(std::count(listing.begin(), listing.end(), '\n'));
+        EXPECT_EQ(result.out.size(), listing.size() + lines * (Line_End.size() - 1)) << arguments;
         EXPECT_EQ(result.err, "") << arguments;
         EXPECT_EQ(result.status, 0) << arguments;
     }

@@ -4,12 +4,14 @@
 # and appended to a file that a file-size limit cuts short: each failed run
 # ends with status 1 and the report, with CR LF line ends, on standard
 # error, and a cut file holds exactly the bytes that fitted.
-# Usage: windows_failure_test.sh EMULATOR PROGRAM
+# Usage: windows_failure_test.sh EMULATOR PROGRAM WRITES, where WRITES is
+# tests/expected_writes.inc, the listing write by write.
 # The Wine session must be up already (CTest's wine fixture): a wineserver
 # started under the file-size limit would be killed by it.
 set -u
 emulator=$1
 program=$2
+writes_file=$3
 failures=0
 
 # The report of a failed write, with MESSAGE: set in the variable report.
@@ -41,25 +43,24 @@ check "stdout on /dev/full" $? "$(cat "$err_file"; printf x)"
 "$emulator" "$program" >&- 2>"$err_file"
 check "stdout closed" $? "$(cat "$err_file"; printf x)"
 
-# Short writes. The listing's writes, from a run that can write it all: on
-# each line pair, the heading and its line end in one write, then three
-# 11-byte fields and the line end, each a write of its own.
-"$emulator" "$program" >"$scratch/listing" || { echo "the program fails with room to write"; exit 1; }
+# Short writes. The listing's writes, as the tests expect them, each line
+# feed a CR LF, as the C runtime's text mode makes it; and what the report
+# says of each when it fails.
 writes=() messages=()
-while IFS= read -r heading && IFS= read -r values; do
-    writes+=("$heading"$'\n')
-    messages+=("Put_Line could not write the whole line")
-    for field in 0 11 22; do
-        writes+=("${values:field:11}")
-        messages+=("Put could not write the whole integer field")
-    done
-    writes+=($'\r\n')
-    messages+=("New_Line could not write a line terminator")
-done <"$scratch/listing"
-listing=$(cat "$scratch/listing"; printf x)
-listing=${listing%x}
-((${#writes[@]} == 20 && ${#listing} == 348)) ||
-    { echo "the listing is not 20 writes in 348 bytes"; exit 1; }
+while IFS= read -r write; do
+    write=${write//\\n/$'\r\n'}
+    writes+=("$write")
+    case $write in
+    $'\r\n') messages+=("New_Line could not write a line terminator") ;;
+    *$'\r\n') messages+=("Put_Line could not write the whole line") ;;
+    *) messages+=("Put could not write the whole integer field") ;;
+    esac
+done < <(sed -n 's/^"\(.*\)",$/\1/p' "$writes_file")
+((${#writes[@]} > 0)) || { echo "$writes_file holds no write"; exit 1; }
+printf -v listing '%s' "${writes[@]}"
+"$emulator" "$program" >"$scratch/listing" || { echo "the program fails with room to write"; exit 1; }
+cmp -s "$scratch/listing" <(printf '%s' "$listing") ||
+    { echo "the program does not print the listing with CR LF line ends"; exit 1; }
 
 # A file of 1,024 bytes at most, under `ulimit -f 1`, already holding all but
 # ROOM bytes: the program's output is appended, the write that would pass the
@@ -92,9 +93,9 @@ for index in "${!writes[@]}"; do
     done
     start=$end
 done
-run_with_room 348
-check "room for all 348 bytes" $? "$(cat "$err_file"; printf x)" 0 ""
-cmp -s <(tail -c 348 "$scratch/cut") "$scratch/listing" ||
-    { echo "room for all 348 bytes: the file does not end with the listing"; failures=$((failures + 1)); }
+run_with_room ${#listing}
+check "room for all ${#listing} bytes" $? "$(cat "$err_file"; printf x)" 0 ""
+cmp -s <(tail -c ${#listing} "$scratch/cut") "$scratch/listing" ||
+    { echo "room for all ${#listing} bytes: the file does not end with the listing"; failures=$((failures + 1)); }
 
 exit $((failures > 0))
