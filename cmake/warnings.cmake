@@ -17,3 +17,32 @@ else()
     add_compile_options(-Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
                         -Wold-style-cast -Wcast-qual -Wundef)
 endif()
+
+# Developers' own warnings (SWOP_DEVELOPER_WARNINGS), on in every preset
+# that developers and CI use, and in no build of a user's: stricter than the
+# ones above, and more apt to change from one compiler version to the next.
+# A new one goes in this list. Each is tried with this compiler, quietly,
+# and added only where the compiler takes it without a word; MSVC has none.
+option(SWOP_DEVELOPER_WARNINGS "Add the warnings that developers and CI ask for" OFF)
+set(developer_warnings
+    -Wduplicated-cond -Wduplicated-branches -Wlogical-op -Wdouble-promotion
+    -Wformat=2 -Wextra-semi -Wmissing-declarations -Wredundant-decls)
+if(SWOP_DEVELOPER_WARNINGS AND NOT MSVC)
+    include(CheckCXXCompilerFlag)
+    set(CMAKE_REQUIRED_QUIET ON)
+    set(CMAKE_REQUIRED_FLAGS -Werror)
+    # All at once first, which is one compile where the compiler takes them
+    # all, as GCC does: configure is the quicker for it.
+    check_cxx_compiler_flag("${developer_warnings}" SWOP_COMPILER_TAKES_DEVELOPER_WARNINGS)
+    foreach(flag IN LISTS developer_warnings)
+        string(MAKE_C_IDENTIFIER "SWOP_COMPILER_TAKES${flag}" taken)
+        if(NOT SWOP_COMPILER_TAKES_DEVELOPER_WARNINGS)
+            check_cxx_compiler_flag(${flag} ${taken})
+        endif()
+        if(SWOP_COMPILER_TAKES_DEVELOPER_WARNINGS OR ${taken})
+            add_compile_options(${flag})
+        endif()
+    endforeach()
+    unset(CMAKE_REQUIRED_FLAGS)
+    unset(CMAKE_REQUIRED_QUIET)
+endif()
