@@ -9,7 +9,8 @@
 # each package, the .debs, the .tar.gz files, the source release and the
 # .zip, must also bear the date of the newest entry in packaging/changelog,
 # as date(1) reads it: in the .zip, both its DOS time and its UTC time. A
-# SHA-256 file is text, and holds no date.
+# SHA-256 file is text, and holds no date. Where two files differ,
+# diffoscope says how.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/common.sh
@@ -23,8 +24,11 @@ build() { # FOLDER UMASK TIME_ZONE WORKFLOW_PRESET
     (cd "$1" && umask "$2" && TZ=$3 cmake --workflow --preset "$4" >/dev/null)
 }
 
+# Where two files differ, diffoscope shows how, member by member and in
+# words: what changed in which file of a package, not only the first byte.
 compare() { # FIRST SECOND
     if ! cmp "$1" "$2"; then
+        diffoscope --text - "$1" "$2" 2>&1 | head -n 200 >&2 || true
         echo "${1#"$scratch"/first/} is not reproducible: two builds of the same sources differ" >&2
         exit 1
     fi
