@@ -44,19 +44,52 @@ check_runner_labels() { # WORKFLOW
     echo "$1: runners $(printf '%s\n' "${labels[@]}" | sort -u | xargs), each in $label_list"
 }
 
+# The JUnit file that the test preset writes, as the uploads must name it:
+# its configure preset's binaryDir, below the sources, and its
+# outputJUnitFile.
+cat >"$scratch/junit_path.cmake" <<'END'
+file(READ CMakePresets.json presets)
+string(JSON count LENGTH "${presets}" testPresets)
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+    string(JSON name GET "${presets}" testPresets ${index} name)
+    if(name STREQUAL "test")
+        string(JSON junit GET "${presets}" testPresets ${index} output outputJUnitFile)
+        string(JSON configure GET "${presets}" testPresets ${index} configurePreset)
+    endif()
+endforeach()
+string(JSON count LENGTH "${presets}" configurePresets)
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+    string(JSON name GET "${presets}" configurePresets ${index} name)
+    if(name STREQUAL configure)
+        string(JSON folder GET "${presets}" configurePresets ${index} binaryDir)
+    endif()
+endforeach()
+string(REPLACE "\${sourceDir}/" "" folder "${folder}")
+message(NOTICE "${folder}/${junit}")
+END
+junit_path=$(cmake -P "$scratch/junit_path.cmake" 2>&1)
+[[ $junit_path =~ ^[A-Za-z0-9/_.-]+\.xml$ ]] ||
+    fail "the test preset's JUnit file cannot be read from CMakePresets.json: $junit_path"
+
 # What each job keeps of a run that ends early, on WORKFLOW: every upload
 # runs either on every end of the job, always(), or on a failure or a
 # cancellation, which is how a job that runs out of time ends, and each job
-# has one of the first kind; every step that runs a CMake workflow has a
-# time limit of its own, shorter than its job's, so that a hang there fails
-# the step and leaves the job the time to upload.
+# has one of the first kind, which takes the JUnit file the test preset
+# writes; every step that runs a CMake workflow has a time limit of its
+# own, shorter than its job's, so that a hang there fails the step and
+# leaves the job the time to upload.
 check_steps() { # WORKFLOW
-    awk -v workflow="$1" '
+    awk -v workflow="$1" -v junit="$junit_path" '
         function refuse(why) { print workflow ": " why > "/dev/stderr"; refused = 1 }
         function end_step() {
             if (step ~ /uses: actions\/upload-artifact@/) {
-                if (step ~ /\n        if: \$\{\{ always\(\) \}\}\n/) uploads_always++
-                else if (step !~ /\n        if: \$\{\{ failure\(\) \|\| cancelled\(\) \}\}\n/)
+                if (step ~ /\n        if: \$\{\{ always\(\) \}\}\n/) {
+                    uploads_always++
+                    if (!index(step, "\n            " junit "\n"))
+                        refuse("job " job ": its upload on every run does not take " junit ", the file the test preset writes")
+                } else if (step !~ /\n        if: \$\{\{ failure\(\) \|\| cancelled\(\) \}\}\n/)
                     refuse("job " job ": an upload neither on always() nor on failure() || cancelled(): " name)
             }
             if (step ~ /cmake --workflow/ && !(limit > 0 && limit < job_limit))
@@ -109,6 +142,7 @@ faults=(
     '0,/if: ${{ failure() || cancelled() }}/s//if: failure()/'
     '/^      - name: Test workflow$/{n;d}'
     '0,/^\(        timeout-minutes: \)20$/s//\130/'
+    '0,/^\(            \)build\/test\/junit.xml$/s//\1build\/junit.xml/'
 )
 for fault in "${faults[@]}"; do
     faulty=$scratch/faulty.yml
