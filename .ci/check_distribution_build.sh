@@ -140,7 +140,11 @@ links_within_package() { # NAME
             count=$((count + 1))
         done < <(relative_links "$document")
     done < <(find "$UNPACKED/usr/share/doc/swop" -name '*.md' -o -name '*.md.gz' | grep -v '/README\.md')
-    echo "$1: the documents beside the README link only to files the package holds ($count links)"
+    if ((count == 0)); then
+        echo "$1: the documents beside the README hold no relative link, so none can miss its file"
+    else
+        echo "$1: the documents beside the README link only to files the package holds ($count links)"
+    fi
 }
 
 lint_package() { # NAME
@@ -162,8 +166,9 @@ test_installed_program() { # NAME SUITE
 
 # That the suite tests the program SWOP_TEST_PROGRAM names, and not the build
 # tree's: against /bin/true, which prints nothing and exits 0, every test
-# labelled runs_program must fail, and every other test, of the writer and
-# of Swop, which never run a program, must pass.
+# labelled runs_program must fail, and every other test, which never runs
+# the program (of the writer, of Swop, the read-only check and the README's
+# experiments), must pass.
 refuses_another_program() { # NAME
     local log=$scratch/$1-not-swop.log failed expected total failures
     if SWOP_TEST_PROGRAM=/bin/true ctest --test-dir "$BUILD_DIRECTORY" -j 2 >"$log" 2>&1; then
@@ -178,7 +183,7 @@ refuses_another_program() { # NAME
     total=$(registered_tests "$BUILD_DIRECTORY")
     failures=$(wc -l <<<"$failed")
     echo "$1: against /bin/true, not swop: $failures of $total tests fail, exactly those that run" \
-        "the program; the other $((total - failures)), of the writer and of Swop, pass"
+        "the program; the other $((total - failures)), which do not run it, pass"
 }
 
 passed_in_dh_auto_test() { # NAME

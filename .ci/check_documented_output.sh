@@ -7,7 +7,8 @@
 # "·", the man page's \(pc) read as that space; every failure report they
 # show, as the report of a failed first write; and the sizes they give, as
 # tests/expected_writes.inc has them: the number of writes, and the bytes
-# with LF and with CR LF line ends.
+# with LF and with CR LF line ends. And the lines of code the README points
+# a reader to, by file and line range.
 # Usage: check_documented_output.sh PROGRAM [FOLDER]   (FOLDER: this checkout by default)
 #        check_documented_output.sh --self-test PROGRAM: first refuses copies
 #        with a stale line or count planted in each document
@@ -81,13 +82,11 @@ check() { # PROGRAM FOLDER
     local entry file words kinds numbers kind index
     for entry in "${sizes[@]}"; do
         IFS='|' read -r file words kinds <<<"$entry"
-        local pattern=${words//"(.*)"/[0-9][0-9,]*} phrase
-        phrase=$(tr -s '[:space:]' ' ' <"$folder/$file" | grep -oE -- "$pattern" | head -n 1 || true)
-        if [[ -z $phrase ]]; then
+        if ! numbers_said "$folder/$file" "$words" >"$scratch/numbers"; then
             problems+=("$file no longer says \"$words\": give the size so, or change this check")
             continue
         fi
-        mapfile -t numbers < <(grep -oE '[0-9][0-9,]*' <<<"$phrase" | tr -d ,)
+        mapfile -t numbers <"$scratch/numbers"
         index=0
         for kind in $kinds; do
             [[ ${numbers[index]} == "${size[$kind]}" ]] ||
@@ -95,6 +94,28 @@ check() { # PROGRAM FOLDER
             index=$((index + 1))
         done
     done
+
+    # The code the README points to: each "`NAME` in `FILE` (lines A to B)"
+    # is NAME's definition there, from the line that opens it to the brace
+    # that closes it, and the lines in all are their sum.
+    local name source first last total=0
+    while read -r name source first last; do
+        awk -v name="$name" -v first="$first" -v last="$last" '
+            NR == first && index($0, name "(") && /\{$/ { inside = 1 }
+            inside { depth += gsub(/\{/, "{"); depth -= gsub(/\}/, "}") }
+            inside && depth == 0 { ended = NR; exit }
+            END { exit !(ended == last) }' "$folder/$source" ||
+            problems+=("README.md: $name is not at lines $first to $last of $source")
+        total=$((total + last - first + 1))
+    done < <(tr -s '[:space:]' ' ' <"$folder/README.md" |
+        grep -oE '`[A-Za-z_]+` in `[a-z_/]+\.cpp` \(lines [0-9]+ to [0-9]+\)' |
+        sed -E 's/^`([A-Za-z_]+)` in `([^`]+)` \(lines ([0-9]+) to ([0-9]+)\)$/\1 \2 \3 \4/')
+    ((total > 0)) || problems+=("README.md gives no lines of the code to read")
+    local said
+    said=$(tr -s '[:space:]' ' ' <"$folder/README.md" | grep -oE '[0-9]+ lines in all' |
+        head -n 1 | cut -d' ' -f1 || true)
+    [[ $said == "$total" ]] ||
+        problems+=("README.md says ${said:-no number of} lines in all where its ranges hold $total")
 
     if ((${#problems[@]} > 0)); then
         printf '%s\n' "${problems[@]}" >&2
@@ -120,8 +141,11 @@ if [[ ${1:-} == --self-test ]]; then
     writes=$(grep -c '^"' tests/expected_writes.inc || true)
     lf=$("$program" | wc -c)
     crlf=$((lf + ${#lines[@]}))
+    read -r first_end lines_in_all < <(tr -s '[:space:]' ' ' <README.md |
+        sed -nE 's/.*\(lines [0-9]+ to ([0-9]+)\).* ([0-9]+) lines in all.*/\1 \2/p') || true
+    [[ -n $first_end ]] || fail "documented output self-test: README.md gives no line range"
     # Each fault: the file, the line there and what it becomes (or a sed
-    # script, with no line), and the start of what the check must say of it.
+    # script and nothing), and the start of what the check must say of it.
     faults=(
         "README.md|${lines[0]% }·|${lines[0]% } ·|README.md: the listing"
         "README.md|${lines[7]}|${lines[7]%?}9|README.md: the listing"
@@ -132,13 +156,15 @@ if [[ ${1:-} == --self-test ]]; then
         "doc/windows.md|s/listing is $crlf bytes/listing is $lf bytes/||doc/windows.md says $lf where"
         "doc/swop.1|s/ in all, $lf bytes/ in all, $crlf bytes/||doc/swop.1 says $crlf where"
         "doc/security.md|s/a run is start-up and $writes writes/a run is start-up and its writes/||doc/security.md no longer says"
+        "README.md|0,/ to $first_end)/s// to $((first_end - 1)))/||is not at lines"
+        "README.md|s/ $lines_in_all\([[:space:]]\)lines in all/ $((lines_in_all + 1))\1lines in all/||README.md says $((lines_in_all + 1)) lines in all"
     )
     for fault in "${faults[@]}"; do
         IFS='|' read -r file old new refusal <<<"$fault"
         rm -rf "$scratch/copy" && mkdir "$scratch/copy"
         copy_sources "$scratch/copy"
-        if [[ $old == s/* && -z $new ]]; then
-            sed -i "$old" "$scratch/copy/$file"
+        if [[ -z $new ]]; then
+            sed -z -i "$old" "$scratch/copy/$file" # the file as one line: a phrase may wrap
         else
             plant_line "$scratch/copy" "$file" "$old" "$new"
         fi

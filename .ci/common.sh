@@ -101,6 +101,32 @@ configure_is_calm() { # LOG NAME
     echo "$2: configure says nothing that reads as a fault"
 }
 
+# WORDS as an extended regular expression that matches them as they stand,
+# each "(.*)" in them matching a number, or GROUP where it is given; a "/"
+# is escaped too, for sed's s/// as well as grep.
+phrase_pattern() { # WORDS [GROUP]
+    local group=${2:-[0-9][0-9,]*} words=$1 pattern=""
+    while [[ $words == *'(.*)'* ]]; do
+        pattern+=$(sed 's/[][\.(){}*+?^$|/]/\\&/g' <<<"${words%%'(.*)'*}")$group
+        words=${words#*'(.*)'}
+    done
+    pattern+=$(sed 's/[][\.(){}*+?^$|/]/\\&/g' <<<"$words")
+    printf '%s' "$pattern"
+}
+
+# The numbers in the first phrase of FILE that WORDS describes, each "(.*)"
+# in WORDS standing for a number, wherever its lines break: one a line, with
+# no thousands' commas. Fails where FILE has no such phrase.
+numbers_said() { # FILE WORDS
+    local phrase groups="" number
+    phrase=$(tr -s '[:space:]' ' ' <"$1" | grep -oE -- "$(phrase_pattern "$2")" | head -n 1 || true)
+    [[ -n $phrase ]] || return 1
+    for number in $(seq "$(grep -o '(\.\*)' <<<"$2" | wc -l)"); do
+        groups+="\\$number\\n"
+    done
+    sed -E "s/^$(phrase_pattern "$2" '([0-9][0-9,]*)')\$/$groups/" <<<"$phrase" | grep . | tr -d ,
+}
+
 # How many tests CTest has registered in BUILD_DIRECTORY.
 registered_tests() { # BUILD_DIRECTORY
     ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The numbers of tests that the documents give, held to the numbers that
+# CTest has registered in the builds CI has just made: the test preset's
+# (build/test), with the tests that run the program among them, and the
+# sanitize, arm64 and windows presets'. Run after those four workflows.
+# Usage: check_documented_counts.sh [FOLDER]   (FOLDER: this checkout by default)
+#        check_documented_counts.sh --self-test: first refuses copies with
+#        a stale count planted in each document that gives one
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source .ci/common.sh
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+declare -A count
+for build in test sanitize arm64 windows; do
+    [[ -f build/$build/CTestTestfile.cmake ]] || fail "build/$build holds no tests: run its workflow first"
+    count[$build]=$(registered_tests "build/$build")
+done
+count[runs_program]=$(ctest --test-dir build/test -N -L '^runs_program$' | sed -n 's/^Total Tests: //p')
+count[others]=$((count[test] - count[runs_program]))
+
+# Each count that a document gives: the file, the words around the numbers
+# (each (.*) a number), and which builds' counts they are.
+counts=(
+    "README.md|suite: (.*) tests on Linux|test"
+    "doc/building.md|runs (.*) tests on Linux|test"
+    "doc/building.md|where exactly the (.*) tests labelled|runs_program"
+    "doc/building.md|\`sanitize\` ((.*) tests)|sanitize"
+    "doc/building.md|\`arm64\` ((.*) tests)|arm64"
+    "doc/building.md|\`windows\` ((.*) tests)|windows"
+    "doc/packaging.md|(.*) of its (.*) tests must fail, exactly those labelled|runs_program test"
+    "doc/packaging.md|run the program, and the other (.*), which do not|others"
+    "doc/platforms.md|the whole suite ((.*) tests), with memcheck; under ASan and UBSan, (.*) of them|test sanitize"
+)
+
+check() { # FOLDER
+    local problems=() entry file words builds build numbers index
+    for entry in "${counts[@]}"; do
+        IFS='|' read -r file words builds <<<"$entry"
+        if ! numbers_said "$1/$file" "$words" >"$scratch/numbers"; then
+            problems+=("$file no longer says \"$words\": give the count so, or change this check")
+            continue
+        fi
+        mapfile -t numbers <"$scratch/numbers"
+        index=0
+        for build in $builds; do
+            [[ ${numbers[index]} == "${count[$build]}" ]] ||
+                problems+=("$file says ${numbers[index]} where $build has ${count[$build]}: \"$words\"")
+            index=$((index + 1))
+        done
+    done
+    if ((${#problems[@]} > 0)); then
+        printf '%s\n' "${problems[@]}" >&2
+        return 1
+    fi
+    echo "the documents' test counts are the builds': ${count[test]} on Linux," \
+        "${count[runs_program]} of them that run the program; sanitize ${count[sanitize]}," \
+        "arm64 ${count[arm64]}, windows ${count[windows]}"
+}
+
+if [[ ${1:-} == --self-test ]]; then
+    for entry in "${counts[@]}"; do
+        IFS='|' read -r file words builds <<<"$entry"
+        rm -rf "$scratch/copy" && mkdir "$scratch/copy"
+        copy_sources "$scratch/copy"
+        # The document's first number there, one more.
+        numbers_said "$file" "$words" >"$scratch/numbers" || fail "$file no longer says \"$words\""
+        said=$(head -n 1 "$scratch/numbers")
+        pattern=$(phrase_pattern "$words")
+        tr -s '[:space:]' ' ' <"$file" | grep -oE -- "$pattern" | head -n 1 >"$scratch/phrase"
+        phrase=$(<"$scratch/phrase")
+        planted=${phrase/$said/$((said + 1))}
+        awk -v phrase="$phrase" -v planted="$planted" '
+            { text = text $0 "\n" }
+            END { gsub(/[ \n]+/, " ", text); i = index(text, phrase)
+                  printf "%s", substr(text, 1, i - 1) planted substr(text, i + length(phrase)) }' \
+            "$file" >"$scratch/copy/$file"
+        must_refuse "a $file with a count planted" "$scratch/refusal" check "$scratch/copy"
+        grep -qF "$file says $((said + 1)) where" "$scratch/refusal" ||
+            { cat "$scratch/refusal" >&2; fail "the count check refused $file, but not for its fault"; }
+        echo "documented-count check refused: $(grep -F "$file says" "$scratch/refusal" | head -n 1)"
+    done
+    exit 0
+fi
+check "${1:-$PWD}"
