@@ -5,8 +5,9 @@
 # cannot link the GoogleTest library that Debian 13 built with GCC 14. The
 # machine is a minbase chroot made with debootstrap from this machine's own
 # Debian mirror, with proc, dev and dev/pts mounted, and strace and valgrind
-# installed so that no test is skipped. Warnings are fatal, as everywhere in
-# CI (SWOP_WARNINGS_AS_ERRORS).
+# installed so that no test is skipped. Warnings are fatal, as in every run
+# of the README's commands in CI (SWOP_WARNINGS_AS_ERRORS); only the users'
+# builds of .ci/check_user_builds.sh leave them as a user has them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/common.sh

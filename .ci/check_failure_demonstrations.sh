@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs the commands that README.md gives under "When output fails", as a
-# reader would type them (the man page must show no others), in sh (dash),
-# bash and zsh: each must print the report and then 1, every time. Each runs
-# 20 times in each shell; the one with a pipe, which depends on timing, 100
-# times, 20 at once so that the machine is busy.
+# reader would type them (each command the man page shows that runs swop and
+# echoes its status must be one of them), in sh (dash), bash and zsh: each
+# must print the report and then 1, every time. Each runs 20 times in each
+# shell; the one with a pipe, which depends on timing, 100 times, 20 at once
+# so that the machine is busy.
 # Usage: check_failure_demonstrations.sh PROGRAM_DIRECTORY, the folder that
 # holds swop.
 set -euo pipefail

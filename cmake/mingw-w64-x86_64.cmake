@@ -16,7 +16,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # SWOP_LINK_STATICALLY, which the presets turn on, links the compiler's own
 # runtime in, so that the programs need nothing on a Windows machine, or
-# under Wine, beyond KERNEL32 and the system's C runtime.
+# under Wine, beyond KERNEL32, ADVAPI32 (through which MinGW's stack
+# protector seeds its canary) and the system's C runtime, msvcrt.
 
 # Without Wine, the programs are built all the same; their tests run where
 # Windows does.

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 //
 // The writer hands its output straight to the process's standard streams by
-// their descriptors, with no buffer in between: each call below is exactly
-// one write, a failed write is seen at once by the call that made it, and
-// the program pulls in no stream library at start-up. The descriptors stay
+// their descriptors, with no buffer in between: each text, each field, each
+// line that fits the line buffer with its terminator and each line end is
+// exactly one write, a failed write is seen at once by the call that made it,
+// and the program pulls in no stream library at start-up. The descriptors stay
 // in the platform's text mode: the writer hands them a line feed and, on
 // Windows, the C runtime turns it into a carriage return and line feed.
 //

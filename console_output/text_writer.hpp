@@ -84,8 +84,13 @@ void Close_All();
 // the left with spaces, never cut. Built in `buffer`, which the result views.
 std::string_view Integer_Field(std::int32_t item, Field width, Field_Buffer& buffer);
 
-// Each of these writes through `file` and throws Device_Error, leaving `Col`
-// as it was, if the stream does not accept that write in full.
+// Each of these writes through `file` and throws Device_Error if the stream
+// does not accept one of its writes in full. `Col` counts only the writes
+// that went out whole: it is as it was before the write that failed, which
+// for Put and for the usual Put_Line is as it was before the call, but for
+// a Put_Line of 256 characters or more, whose text went out before its
+// terminator failed, is moved past the text, and for a New_Line that failed
+// after its first terminator is 1.
 
 // Writes `item` as one write and advances `Col` by its length.
 void Put(Channel& file, std::string_view item);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Every way standard output can fail, tried on the built program: outputs
-// that refuse every write, files that take only N bytes, and a failure
-// injected at each of the program's writes. Whatever happens, the output
+// The ways standard output fails that these try on the built program:
+// outputs that refuse every write (closed, read-only, /dev/full, a pipe
+// whose reader has gone), files that take only N bytes, and a failure
+// (EIO) injected at each of the program's writes. A write that is
+// interrupted (EINTR) or would block (EAGAIN) is not tried: the writer
+// treats it as any other failed write, and does not retry. Whatever happens, the output
 // holds exactly what was written before the failure, nothing twice, and the
 // program reports and exits 1 rather than dying.
 #include "built_program.hpp"
