@@ -36,25 +36,7 @@ counts=(
 )
 
 check() { # FOLDER
-    local problems=() entry file words builds build numbers index
-    for entry in "${counts[@]}"; do
-        IFS='|' read -r file words builds <<<"$entry"
-        if ! numbers_said "$1/$file" "$words" >"$scratch/numbers"; then
-            problems+=("$file no longer says \"$words\": give the count so, or change this check")
-            continue
-        fi
-        mapfile -t numbers <"$scratch/numbers"
-        index=0
-        for build in $builds; do
-            [[ ${numbers[index]} == "${count[$build]}" ]] ||
-                problems+=("$file says ${numbers[index]} where $build has ${count[$build]}: \"$words\"")
-            index=$((index + 1))
-        done
-    done
-    if ((${#problems[@]} > 0)); then
-        printf '%s\n' "${problems[@]}" >&2
-        return 1
-    fi
+    numbers_agree "$1" count "${counts[@]}" >&2 || return 1
     echo "the documents' test counts are the builds': ${count[test]} on Linux," \
         "${count[runs_program]} of them that run the program; sanitize ${count[sanitize]}," \
         "arm64 ${count[arm64]}, windows ${count[windows]}"
@@ -62,7 +44,7 @@ check() { # FOLDER
 
 if [[ ${1:-} == --self-test ]]; then
     for entry in "${counts[@]}"; do
-        IFS='|' read -r file words builds <<<"$entry"
+        IFS='|' read -r file words _ <<<"$entry"
         rm -rf "$scratch/copy" && mkdir "$scratch/copy"
         copy_sources "$scratch/copy"
         # The document's first number there, one more.

@@ -19,8 +19,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # Each size that a document gives: the file, the words around the numbers
-# (each (.*) a number), and what the numbers are: writes, lf (bytes with LF
-# line ends) or crlf.
+# (each (.*) a number), and what the numbers are: writes, lf (the listing's
+# bytes with LF line ends) or crlf (with CR LF).
 sizes=(
     "README.md|goes out as a write of its own, (.*) writes and (.*) bytes in all|writes lf"
     "doc/swop.1|line end is a single write, (.*) in all, (.*) bytes.|writes lf"
@@ -79,21 +79,9 @@ check() { # PROGRAM FOLDER
     ((size[writes] > 0)) || fail "tests/expected_writes.inc holds no write"
     size[lf]=$(wc -c <"$scratch/listing")
     size[crlf]=$((size[lf] + $(wc -l <"$scratch/listing")))
-    local entry file words kinds numbers kind index
-    for entry in "${sizes[@]}"; do
-        IFS='|' read -r file words kinds <<<"$entry"
-        if ! numbers_said "$folder/$file" "$words" >"$scratch/numbers"; then
-            problems+=("$file no longer says \"$words\": give the size so, or change this check")
-            continue
-        fi
-        mapfile -t numbers <"$scratch/numbers"
-        index=0
-        for kind in $kinds; do
-            [[ ${numbers[index]} == "${size[$kind]}" ]] ||
-                problems+=("$file says ${numbers[index]} where the listing's $kind is ${size[$kind]}: \"$words\"")
-            index=$((index + 1))
-        done
-    done
+    local disagreements
+    mapfile -t disagreements < <(numbers_agree "$folder" size "${sizes[@]}" || true)
+    problems+=("${disagreements[@]}")
 
     # The code the README points to: each "`NAME` in `FILE` (lines A to B)"
     # is NAME's definition there, from the line that opens it to the brace

@@ -127,6 +127,34 @@ numbers_said() { # FILE WORDS
     sed -E "s/^$(phrase_pattern "$2" '([0-9][0-9,]*)')\$/$groups/" <<<"$phrase" | grep . | tr -d ,
 }
 
+# Each ENTRY is "FILE|WORDS|NAMES": the numbers that FILE, in FOLDER, says
+# in the phrase WORDS describes (numbers_said) must be, in turn, the values
+# that the associative array VALUES holds for NAMES. Prints each that is not,
+# or each phrase that is not there, and fails if there is one.
+numbers_agree() { # FOLDER VALUES ENTRY...
+    local folder=$1 entry file words names name numbers index failed=0
+    local -n expected=$2
+    shift 2
+    for entry in "$@"; do
+        IFS='|' read -r file words names <<<"$entry"
+        if ! mapfile -t numbers < <(numbers_said "$folder/$file" "$words") ||
+            ((${#numbers[@]} == 0)); then
+            echo "$file no longer says \"$words\": give the number so, or change this check"
+            failed=1
+            continue
+        fi
+        index=0
+        for name in $names; do
+            if [[ ${numbers[index]} != "${expected[$name]}" ]]; then
+                echo "$file says ${numbers[index]} where $name is ${expected[$name]}: \"$words\""
+                failed=1
+            fi
+            index=$((index + 1))
+        done
+    done
+    return "$failed"
+}
+
 # How many tests CTest has registered in BUILD_DIRECTORY.
 registered_tests() { # BUILD_DIRECTORY
     ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'
