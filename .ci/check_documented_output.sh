@@ -75,7 +75,7 @@ check() { # PROGRAM FOLDER
 
     # The sizes.
     local -A size
-    size[writes]=$(grep -c '^"' "$folder/tests/expected_writes.inc" || true)
+    size[writes]=$(expected_write_count "$folder")
     ((size[writes] > 0)) || fail "tests/expected_writes.inc holds no write"
     size[lf]=$(wc -c <"$scratch/listing")
     size[crlf]=$((size[lf] + $(wc -l <"$scratch/listing")))
@@ -126,7 +126,7 @@ if [[ ${1:-} == --self-test ]]; then
     # made another in a document, and a size made another.
     mapfile -t lines < <("$program")
     raised=$("$program" 2>&1 >/dev/full | sed -n '2p' || true)
-    writes=$(grep -c '^"' tests/expected_writes.inc || true)
+    writes=$(expected_write_count)
     lf=$("$program" | wc -c)
     crlf=$((lf + ${#lines[@]}))
     read -r first_end lines_in_all < <(tr -s '[:space:]' ' ' <README.md |

@@ -41,9 +41,9 @@ expected_listing() {
     done
 }
 
-# How many writes the listing takes.
-expected_write_count() {
-    grep -c '^"' tests/expected_writes.inc || true
+# How many writes the listing takes, in the sources in FOLDER.
+expected_write_count() { # [FOLDER]
+    grep -c '^"' "${1:-.}/tests/expected_writes.inc" || true
 }
 
 # Copies the project's files, as they stand in the work tree, into DIRECTORY.
