@@ -1,19 +1,20 @@
 # SPDX-License-Identifier: MIT
-# Holds one step of the README's experiments to what the README predicts of
-# it (cmake/readme_exercises.cmake reads them into EXPECTED):
-# - an output step: PROGRAM, built from the step's sources as the suite
-#   builds swop and run by EMULATOR where there is one, exits 0 and prints
-#   exactly the listing of LISTING (tests/expected_writes.inc) with LINE_END
-#   at each line's end, but for the lines that the README says change, which
-#   read as it says;
-# - a refusal step: the compiler, COMPILER with COMPILE_FLAGS (which end with
-#   its include option), refuses the step's copy of the file the README
-#   names, in STEP_SOURCES, at the line and column the README gives, in one
-#   of the compilers' words it gives (GCC's quotes as they are in the C
-#   locale). MSVC, whose words the README does not give, must refuse that
-#   line with error C3892.
-# Usage: cmake -D EXPECTED=... [-D PROGRAM=... -D EMULATOR=... -D LISTING=... -D LINE_END=CRLF|LF]
-#              [-D COMPILER=... -D COMPILE_FLAGS=... -D STEP_SOURCES=...] -P this
+# Holds one question of the README's experiments to the README's answer
+# (cmake/readme_exercises.cmake reads both into EXPECTED):
+# - an answer of what prints: PROGRAM, built from the question's sources as
+#   the suite builds swop and run by EMULATOR where there is one, exits 0
+#   and prints exactly LINE_1 to LINE_<LINE_COUNT>, each with LINE_END at
+#   its end. Each line that differs is reported with the README's line that
+#   predicts it, what the README says and what the program printed;
+# - an answer of a refusal: COMPILER, with COMPILE_FLAGS (which end with its
+#   include option), refuses the question's copy of FILE, in QUESTION_SOURCES,
+#   in the words the README gives for COMPILER_ID: GCC's (with the straight
+#   quotes of the C locale) or clang's, at the line and column the README
+#   gives. MSVC, whose words the README does not give, must refuse that line
+#   with error C3892.
+# Usage: cmake -D EXPECTED=... [-D PROGRAM=... -D EMULATOR=... -D LINE_END=CRLF|LF]
+#              [-D COMPILER=... -D COMPILER_ID=... -D COMPILE_FLAGS=...
+#               -D QUESTION_SOURCES=...] -P this
 cmake_minimum_required(VERSION 3.25)
 include(${EXPECTED})
 if(DEFINED PROBLEM)
@@ -21,37 +22,16 @@ if(DEFINED PROBLEM)
 endif()
 
 if(KIND STREQUAL "output")
-    file(STRINGS "${LISTING}" writes REGEX "^\"")
-    set(listing "")
-    foreach(write IN LISTS writes)
-        string(REGEX REPLACE "^\"(.*)\",?$" "\\1" write "${write}")
-        string(REPLACE "\\n" "\n" write "${write}")
-        string(APPEND listing "${write}")
-    endforeach()
-    string(REGEX REPLACE "\n$" "" listing "${listing}")
-    string(REPLACE "\n" ";" lines "${listing}")
     set(line_end "\n")
     if(LINE_END STREQUAL "CRLF")
         set(line_end "\r\n")
     endif()
     set(expected "")
-    set(number 0)
-    foreach(line IN LISTS lines)
-        math(EXPR number "${number} + 1")
-        if(number IN_LIST CHANGED_LINES)
-            set(line "${LINE_${number}}")
-        endif()
-        string(APPEND expected "${line}${line_end}")
-    endforeach()
-    foreach(number IN LISTS CHANGED_LINES)
-        list(LENGTH lines line_count)
-        if(number LESS 1 OR number GREATER line_count)
-            message(FATAL_ERROR "The README predicts a line ${number}, but the listing has lines 1 to ${line_count}")
-        endif()
+    foreach(number RANGE 1 ${LINE_COUNT})
+        string(APPEND expected "${LINE_${number}}${line_end}")
     endforeach()
 
-    # Through a file, read byte for byte: CMake's text reads drop the CR of
-    # a CR LF.
+    # Through a file, compared byte for byte.
     set(output_file ${PROGRAM}.out)
     execute_process(COMMAND ${EMULATOR} ${PROGRAM} RESULT_VARIABLE status OUTPUT_FILE ${output_file}
                     ERROR_VARIABLE errors)
@@ -59,51 +39,88 @@ if(KIND STREQUAL "output")
         message(FATAL_ERROR "The changed program ended with ${status}, not 0:\n${errors}")
     endif()
     file(READ ${output_file} output_bytes HEX)
-    file(READ ${output_file} output)
     string(HEX "${expected}" expected_bytes)
-    if(NOT output_bytes STREQUAL expected_bytes)
-        string(REPLACE ";" ", " numbers "${CHANGED_LINES}")
-        message(FATAL_ERROR "The changed program printed\n${output}\nbut the README says that "
-                            "of its lines, only those numbered ${numbers} change, to read:\n${expected}")
+    if(output_bytes STREQUAL expected_bytes)
+        file(READ ${output_file} output)
+        message(STATUS "The changed program printed what answer ${QUESTION} says:\n${output}")
+        return()
     endif()
-    message(STATUS "The changed program printed what the README predicts:\n${output}")
-    return()
+
+    # Which lines differ, each beside the README's line that predicts it.
+    file(READ ${output_file} output)
+    string(REPLACE ";" "\\;" output "${output}")
+    string(REGEX REPLACE "\n$" "" output "${output}")
+    string(REPLACE "\n" ";" printed "${output}")
+    list(LENGTH printed printed_count)
+    set(report "")
+    set(number 0)
+    foreach(line IN LISTS printed)
+        math(EXPR number "${number} + 1")
+        if(number GREATER LINE_COUNT)
+            string(APPEND report "The changed program printed a line ${number} that answer "
+                                 "${QUESTION} does not have:\n  \"${line}\"\n")
+            continue()
+        endif()
+        set(wanted "${LINE_${number}}")
+        if(LINE_END STREQUAL "CRLF")
+            string(APPEND wanted "\r")
+        endif()
+        if(NOT line STREQUAL wanted)
+            string(REPLACE "\r" "" wanted "${wanted}")
+            string(REPLACE "\r" "<CR>" line "${line}")
+            string(APPEND report "${LINE_${number}_FROM}\n  \"${wanted}\"\n"
+                                 "but the changed program printed, as its line ${number}:\n  \"${line}\"\n")
+        endif()
+    endforeach()
+    if(printed_count LESS LINE_COUNT)
+        math(EXPR missing "${printed_count} + 1")
+        foreach(number RANGE ${missing} ${LINE_COUNT})
+            string(APPEND report "${LINE_${number}_FROM}\n  \"${LINE_${number}}\"\n"
+                                 "but the changed program ended after ${printed_count} lines\n")
+        endforeach()
+    endif()
+    if(report STREQUAL "")
+        set(report "The changed program printed every line answer ${QUESTION} says, but "
+                   "its last line does not end with ${LINE_END}\n")
+    endif()
+    message(FATAL_ERROR "${report}")
 endif()
 
-# A refusal: each of the README's lines names the same file.
-set(file "")
-set(patterns "")
-foreach(refusal IN LISTS REFUSALS)
-    string(REGEX MATCH "^\\.\\.\\./([^:]+):([0-9]+):([0-9]+): error: (.+)$" parts "${refusal}")
-    set(refused_file ${CMAKE_MATCH_1})
-    set(line ${CMAKE_MATCH_2})
-    set(column ${CMAKE_MATCH_3})
-    string(REPLACE "‘" "'" words "${CMAKE_MATCH_4}")
-    string(REPLACE "’" "'" words "${words}")
-    if(file AND NOT file STREQUAL refused_file)
-        message(FATAL_ERROR "The README's refusals name both ${file} and ${refused_file}")
-    endif()
-    set(file ${refused_file})
-    string(REGEX REPLACE "([][.*+?^$()|\\\\])" "\\\\\\1" words "${words}")
-    list(APPEND patterns "/${file}:${line}:${column}: error: ${words}")
-endforeach()
-string(REGEX REPLACE "([][.*+?^$()|\\\\])" "\\\\\\1" file_pattern "${file}")
-list(APPEND patterns "${file_pattern}\\(${line}(,${column})?\\): error C3892:")
+# A refusal: the words of this build's compiler, as a pattern.
+if(COMPILER_ID STREQUAL "GNU")
+    set(compiler GCC)
+elseif(COMPILER_ID MATCHES "^(Clang|AppleClang)$")
+    set(compiler CLANG)
+elseif(COMPILER_ID STREQUAL "MSVC")
+    set(compiler MSVC)
+else()
+    message(FATAL_ERROR "The README gives no refusal for a compiler ${COMPILER_ID}")
+endif()
+string(REGEX REPLACE "([][.*+?^$()|\\\\])" "\\\\\\1" file_pattern "${FILE}")
+if(compiler STREQUAL "MSVC")
+    set(said "error C3892 at ${FILE}, line ${LINE}")
+    set(pattern "${file_pattern}\\(${LINE}(,[0-9]+)?\\): error C3892:")
+    set(from "For MSVC, answer ${QUESTION} says")
+else()
+    string(REPLACE "‘" "'" said "${${compiler}_REFUSAL}")
+    string(REPLACE "’" "'" said "${said}")
+    string(REGEX REPLACE "^\\.\\.\\." "" pattern "${said}")
+    string(REGEX REPLACE "([][.*+?^$()|\\\\])" "\\\\\\1" pattern "${pattern}")
+    set(from "${${compiler}_FROM}: answer ${QUESTION} says")
+endif()
 
 # In the C locale, so that GCC's quotes are straight ones; VSLANG does the
 # same for MSVC.
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C VSLANG=1033
-                        ${COMPILER} ${COMPILE_FLAGS} "${STEP_SOURCES}" "${STEP_SOURCES}/${file}"
+                        ${COMPILER} ${COMPILE_FLAGS} "${QUESTION_SOURCES}" "${QUESTION_SOURCES}/${FILE}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE errors ERROR_VARIABLE errors)
 if(status EQUAL 0)
-    message(FATAL_ERROR "The changed ${file} compiled, but the README says the compiler refuses it")
+    message(FATAL_ERROR "${from} the compiler refuses the changed ${FILE}, but it compiled")
 endif()
 string(REPLACE "\\" "/" errors_with_slashes "${errors}")
-foreach(pattern IN LISTS patterns)
-    if(errors_with_slashes MATCHES "${pattern}")
-        message(STATUS "The compiler refused the changed ${file} as the README says:\n${errors}")
-        return()
-    endif()
-endforeach()
-message(FATAL_ERROR "The compiler refused the changed ${file}, but not at line ${line}, column "
-                    "${column}, in the words the README gives:\n${REFUSALS}\nIt said:\n${errors}")
+if(errors_with_slashes MATCHES "${pattern}")
+    message(STATUS "The compiler refused the changed ${FILE} as answer ${QUESTION} says:\n${errors}")
+    return()
+endif()
+message(FATAL_ERROR "${from} the compiler refuses the changed ${FILE} with\n  ${said}\n"
+                    "but it said:\n${errors}")
