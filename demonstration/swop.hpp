@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 //
 // Swop takes x as a read-only input, y as a value copied in and copied back,
-// and z as a value that is only copied back. C++ passes by value, so the
-// copy-back is explicit: Swop returns the final y and z, and its caller stores
-// them into its own variables once the call is over.
+// and z as a value that is only copied back. Its parameters are copies, not
+// references to the caller's variables, so the copy-back is explicit: Swop
+// returns the final y and z, and its caller stores them into its own
+// variables once the call is over.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
