@@ -54,9 +54,10 @@ if [[ ${1:-} == --self-test ]]; then
         tr -s '[:space:]' ' ' <"$file" | grep -oE -- "$pattern" | head -n 1 >"$scratch/phrase"
         phrase=$(<"$scratch/phrase")
         planted=${phrase/$said/$((said + 1))}
-        awk -v phrase="$phrase" -v planted="$planted" '
+        phrase=$phrase planted=$planted awk '
             { text = text $0 "\n" }
-            END { gsub(/[ \n]+/, " ", text); i = index(text, phrase)
+            END { phrase = ENVIRON["phrase"]; planted = ENVIRON["planted"]
+                  gsub(/[ \n]+/, " ", text); i = index(text, phrase)
                   printf "%s", substr(text, 1, i - 1) planted substr(text, i + length(phrase)) }' \
             "$file" >"$scratch/copy/$file"
         must_refuse "a $file with a count planted" "$scratch/refusal" check "$scratch/copy"

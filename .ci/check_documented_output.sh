@@ -36,7 +36,8 @@ sizes=(
 # The lines of the block that follows the line FIRST in FILE, up to the line
 # LAST, each mark of a heading's last space read as a space.
 block_after() { # FILE FIRST LAST
-    awk -v first="$2" -v last="$3" '
+    first=$2 last=$3 awk '
+        BEGIN { first = ENVIRON["first"]; last = ENVIRON["last"] }
         $0 == last && inside { exit }
         inside { sub(/·$/, " "); sub(/\\\(pc$/, " "); print }
         $0 == first { inside = 1 }' "$1"
@@ -88,7 +89,8 @@ check() { # PROGRAM FOLDER
     # that closes it, and the lines in all are their sum.
     local name source first last total=0
     while read -r name source first last; do
-        awk -v name="$name" -v first="$first" -v last="$last" '
+        name=$name first=$first last=$last awk '
+            BEGIN { name = ENVIRON["name"]; first = ENVIRON["first"] + 0; last = ENVIRON["last"] + 0 }
             NR == first && index($0, name "(") && /\{$/ { inside = 1 }
             inside { depth += gsub(/\{/, "{"); depth -= gsub(/\}/, "}") }
             inside && depth == 0 { ended = NR; exit }
@@ -115,7 +117,7 @@ check() { # PROGRAM FOLDER
 
 # In a copy of FILE in FOLDER, the first line that is OLD becomes NEW.
 plant_line() { # FOLDER FILE OLD NEW
-    awk -v old="$3" -v new="$4" '!done && $0 == old { $0 = new; done = 1 } { print }' \
+    old=$3 new=$4 awk '!done && $0 == ENVIRON["old"] { $0 = ENVIRON["new"]; done = 1 } { print }' \
         "$2" >"$1/$2"
 }
 

@@ -81,7 +81,8 @@ junit_path=$(cmake -P "$scratch/junit_path.cmake" 2>&1)
 # own, shorter than its job's, so that a hang there fails the step and
 # leaves the job the time to upload.
 check_steps() { # WORKFLOW
-    awk -v workflow="$1" -v junit="$junit_path" '
+    workflow=$1 junit=$junit_path awk '
+        BEGIN { workflow = ENVIRON["workflow"]; junit = ENVIRON["junit"] }
         function refuse(why) { print workflow ": " why > "/dev/stderr"; refused = 1 }
         function end_step() {
             if (step ~ /uses: actions\/upload-artifact@/) {

@@ -66,7 +66,7 @@ if [[ ${1:-} == --self-test ]]; then
     done
     # And a README whose listing is not the program's: its first line, as the
     # tests expect it, changed.
-    awk -v line="$first_line" '$0 == line { $0 = "X" $0 } { print }' README.md >"$scratch/README.md"
+    line=$first_line awk '$0 == ENVIRON["line"] { $0 = "X" $0 } { print }' README.md >"$scratch/README.md"
     ! cmp -s README.md "$scratch/README.md" || fail "self-test: the listing's first line is not in README.md"
     must_refuse "a README whose listing is not the program's" "$scratch/refusal" check "$scratch/README.md"
     echo "first-screen check refused: $(sed "s|^$scratch/||" "$scratch/refusal")"

@@ -69,14 +69,15 @@ deepest() { # PROGRAM OUTPUT "PC_REGISTER SP_REGISTER" RANGES EMULATOR...
     shift 4
     { env -i SWOP=1 "$@" -d cpu,nochain -D /dev/fd/3 "$program" >"$output" 2>/dev/null || true; } 3>&1 |
         LC_ALL=C grep -E "(^| )($pc_register|$sp_register)=" |
-        awk -v pc_register="$pc_register" -v sp_register="$sp_register" -v ranges="$ranges" '
+        pc_register=$pc_register sp_register=$sp_register ranges=$ranges awk '
             function value(hex,   n, k) {
                 n = 0
                 for (k = 2; k <= length(hex); k++) n = n * 16 + index("0123456789abcdef", substr(hex, k, 1)) - 1
                 return n
             }
             BEGIN {
-                count = split(ranges, lines, "\n")
+                pc_register = ENVIRON["pc_register"]; sp_register = ENVIRON["sp_register"]
+                count = split(ENVIRON["ranges"], lines, "\n")
                 for (k = 1; k <= count; k++) {
                     split(lines[k], range, " ")
                     low[k] = "x" range[1]
