@@ -9,6 +9,8 @@
 # must be the answer's words of one of its compilers (GCC's with straight
 # quotes, as outside a UTF-8 locale), or an MSVC error C3892. The command
 # never reads the answers, so this holds it to them.
+# It runs in the hosted workflow too, so it keeps to what macOS's bash 3.2
+# and BSD sed take.
 # Usage: check_experiment_command.sh [--self-test]
 #        --self-test: refuses a copy whose command marks no changed line first
 set -euo pipefail
@@ -24,8 +26,8 @@ answer_block() { # README ID KIND
 # Answer ID's lines that differ from the listing: a "line N:" that reads as
 # the listing's line N only shows where the new lines after it stand.
 changed_lines() { # README ID
-    local listing line number
-    mapfile -t listing < <(expected_listing)
+    local listing=() line number
+    while IFS= read -r line; do listing+=("$line"); done < <(expected_listing)
     answer_block "$1" "$2" prints | sed 's/·$/ /' | while IFS= read -r line; do
         if [[ $line =~ ^line\ ([0-9]+):\ (.*)$ ]]; then
             number=${BASH_REMATCH[1]}
@@ -36,8 +38,10 @@ changed_lines() { # README ID
 }
 
 check() { # FOLDER
-    local questions question shown expected words
-    mapfile -t questions < <(sed -n 's/^\*\*Question \([0-9.]*\)\.\*\*.*/\1/p' "$1/README.md")
+    local questions=() question shown expected words
+    while IFS= read -r question; do
+        questions+=("$question")
+    done < <(sed -n 's/^\*\*Question \([0-9.]*\)\.\*\*.*/\1/p' "$1/README.md")
     ((${#questions[@]} > 0)) || fail "$1/README.md asks no question"
     for question in "${questions[@]}"; do
         # Windows's programs end their lines with CR LF.
