@@ -34,17 +34,41 @@ using stack_need::Stack_Limit;
 
 constexpr std::size_t Padding_Step = 64;
 
-bool Runs_As_It_Should(Output out, std::size_t padding) {
+// A run with OUT as its standard output, PADDING bytes of environment and,
+// where LIMITED, the stack limit.
+Child_Result Run_Padded(Output out, std::size_t padding, bool limited) {
     Child_Options options;
     options.out = out;
-    options.stack_size_limit = Stack_Limit;
+    if (limited) {
+        options.stack_size_limit = Stack_Limit;
+    }
     options.fixed_addresses = true;
     options.environment = {"PADDING=" + std::string(padding, 'p')};
-    const Child_Result result = Run_Child(Program, options);
+    return Run_Child(Program, options);
+}
+
+// Whether the run printed the listing and exited 0, or, with its output on
+// /dev/full, reported the first write's failure and exited 1.
+bool Ran_As_It_Should(Output out, const Child_Result& result) {
     if (out == Output::File) {
         return result.exit_status == 0 && result.out == expected::Listing();
     }
     return result.exit_status == 1 && result.err == expected::Report_For_Write(0);
+}
+
+bool Runs_As_It_Should(Output out, std::size_t padding) {
+    return Ran_As_It_Should(out, Run_Padded(out, padding, true));
+}
+
+// Why a run under the limit did not run as it should: a run that the
+// limit stops ends by a signal, and any other end is the program's fault.
+std::string Why(const char* run, const Child_Result& result) {
+    if (result.signal != 0) {
+        return std::string(run) + " does not fit in 16 KiB: it ended by signal " +
+               std::to_string(result.signal);
+    }
+    return std::string(run) + " ended with status " + std::to_string(result.exit_status) +
+           " and other output than it should, under the stack limit but not by it";
 }
 
 // The smallest padding from which every larger one, up to the whole limit,
@@ -87,8 +111,20 @@ protected:
 };
 
 TEST_F(Stack_Need, AFailedWriteTakesAtMostItsProcessorsExtraAndBothFitIn16KiB) {
-    ASSERT_TRUE(Runs_As_It_Should(Output::File, 0)) << "a normal run does not fit in 16 KiB";
-    ASSERT_TRUE(Runs_As_It_Should(Output::Dev_Full, 0)) << "a failing run does not fit in 16 KiB";
+    // A crash padding means something only for a program that runs as it
+    // should where the stack is no limit: a wrong output is not a stack
+    // that overflowed, and is said so.
+    for (const Output out : {Output::File, Output::Dev_Full}) {
+        ASSERT_TRUE(Ran_As_It_Should(out, Run_Padded(out, 0, false)))
+            << (out == Output::File ? "a normal run" : "a failing run")
+            << " does not print what it should even with no stack limit: the output is wrong, "
+               "and this test, which needs it right, measures nothing";
+    }
+    const Child_Result normal_run = Run_Padded(Output::File, 0, true);
+    ASSERT_TRUE(Ran_As_It_Should(Output::File, normal_run)) << Why("a normal run", normal_run);
+    const Child_Result failing_run = Run_Padded(Output::Dev_Full, 0, true);
+    ASSERT_TRUE(Ran_As_It_Should(Output::Dev_Full, failing_run))
+        << Why("a failing run", failing_run);
     const std::size_t normal = Crash_Padding(Output::File);
     const std::size_t failing = Crash_Padding(Output::Dev_Full);
     std::printf("Under a %zu KiB stack limit, a normal run crashes from %zu bytes of padding, a "
