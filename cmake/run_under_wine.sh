@@ -7,6 +7,11 @@
 # started them, so whoever reads that program's output would wait for them
 # to go. `--start` starts them on /dev/null and keeps them up until `--stop`,
 # and each program run in between starts at once and ends cleanly.
+#
+# A run that fails says so on standard error, with its status, after what
+# Wine and the program printed: a test program that Wine could not start
+# would otherwise fail with no word. SWOP_WINE_QUIET=1 leaves that line out,
+# for a test that holds a program's standard error to the byte.
 : "${WINEPREFIX:=${TMPDIR:-/tmp}/swop-wine-prefix-$(id -u)}"
 export WINEPREFIX
 export WINEDEBUG=-all
@@ -24,4 +29,9 @@ case "${1-}" in
     exec wineserver -k
     ;;
 esac
-exec wine "$@"
+status=0
+wine "$@" || status=$?
+if [ "$status" -ne 0 ] && [ "${SWOP_WINE_QUIET-}" != 1 ]; then
+    echo "run_under_wine.sh: wine ended $1 with status $status" >&2
+fi
+exit "$status"

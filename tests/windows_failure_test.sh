@@ -11,6 +11,8 @@
 set -u
 emulator=$1
 program=$2
+# The runs' standard error is the program's alone.
+export SWOP_WINE_QUIET=1
 writes_file=$3
 failures=0
 
