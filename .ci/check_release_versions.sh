@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # The release check (cmake/check_release_versions.cmake) on this checkout,
 # which must pass, and first on copies of it with one disagreement planted
-# in each, which it must refuse: a changelog whose newest entry, or a
-# document whose package or tarball name, is of another version, a
-# changelog or man page of another date, and a copy without packaging/,
+# in each, which it must refuse, each for its own fault: a changelog whose
+# newest entry, or a document whose package or tarball name or tag, is of
+# another version, a changelog or man page of another date, a Debian
+# trailer whose weekday is not its date's, and a copy without packaging/,
 # which is not a release. The other versions follow from this one, so that
 # no release is ever the "wrong" version of a fault. Then it makes the next
 # patch release and the next major release in copies, by the steps of
@@ -27,32 +28,42 @@ next_minor=$major.$((minor + 1)).0
 next_major=$((major + 1)).0.0
 longer=${version}0 # the version with a digit more, which begins like it
 
-# Each fault: the file, and the sed script that plants it there. Its date,
-# 1 January 2000, is no release's.
+# The weekday of packaging/changelog's newest entry, and another.
+weekday=$(sed -n '0,/^ -- /s/^ -- .*>  \([A-Z][a-z][a-z]\), .*/\1/p' packaging/changelog)
+other_weekday=Mon
+[[ $weekday != Mon ]] || other_weekday=Tue
+
+# Each fault: the file, the start of what the check must say of it, and the
+# sed script that plants it there. Its date, 1 January 2000, is no
+# release's.
 faults=(
-    "CHANGELOG.md|0,/^## /s/^## /## $next_major (1 January 2000)\n\n- A release that project() does not name.\n\n## /"
-    "CHANGELOG.md|0,/^## [0-9]/s/^## [0-9][^ ]*/## $next_minor/"
-    "CHANGELOG.md|0,/^## [0-9]/s/^\(## [^ ]*\) (.*)\$/\1 (1 January 2000)/"
-    "packaging/changelog|1s/^swop ([^)]*)/swop ($next_patch)/"
-    "packaging/changelog|1i swop ($next_major) unstable; urgency=medium\n\n  * Not the release.\n\n -- A <a@example.org>  Sat, 01 Jan 2000 12:00:00 +0000\n"
-    "README.md|\$a See swop-$next_patch.tar.gz."
-    "doc/packaging.md|\$a The package swop_${next_minor}_amd64.deb."
-    "doc/swop.1|\$a swop-$next_major"
-    "doc/swop.1|s/^\.Dd .*/.Dd January 1, 2000/"
-    "BENCHMARKS.md|\$a Measured on swop_${longer}_arm64.deb."
-    "CMakeLists.txt|s/^project(swop VERSION [0-9.]*/project(swop VERSION $next_minor/"
+    "CHANGELOG.md|CHANGELOG.md's newest entry is not for version $version|0,/^## /s/^## /## $next_major (1 January 2000)\n\n- A release that project() does not name.\n\n## /"
+    "CHANGELOG.md|CHANGELOG.md's newest entry is not for version $version|0,/^## [0-9]/s/^## [0-9][^ ]*/## $next_minor/"
+    "CHANGELOG.md|CHANGELOG.md's newest entry is not dated|0,/^## [0-9]/s/^\(## [^ ]*\) (.*)\$/\1 (1 January 2000)/"
+    "packaging/changelog|packaging/changelog does not begin with version $version|1s/^swop ([^)]*)/swop ($next_patch)/"
+    "packaging/changelog|packaging/changelog does not begin with version $version|1i swop ($next_major) unstable; urgency=medium\n\n  * Not the release.\n\n -- A <a@example.org>  Sat, 01 Jan 2000 12:00:00 +0000\n"
+    "packaging/changelog|packaging/changelog's newest entry is dated $other_weekday,|0,/^ -- /s/>  $weekday, />  $other_weekday, /"
+    "README.md|README.md names swop-$next_patch, not|\$a See swop-$next_patch.tar.gz."
+    "doc/packaging.md|doc/packaging.md names swop_$next_minor, not|\$a The package swop_${next_minor}_amd64.deb."
+    "doc/packaging.md|doc/packaging.md says \`git tag v$next_major\`|\$a Then \`git tag v$next_major\`."
+    "doc/swop.1|doc/swop.1 names swop-$next_major, not|\$a swop-$next_major"
+    "doc/swop.1|doc/swop.1 is dated \".Dd January 1, 2000\"|s/^\.Dd .*/.Dd January 1, 2000/"
+    "BENCHMARKS.md|BENCHMARKS.md names swop_$longer, not|\$a Measured on swop_${longer}_arm64.deb."
+    "CMakeLists.txt|packaging/changelog does not begin with version $next_minor|s/^project(swop VERSION [0-9.]*/project(swop VERSION $next_minor/"
 )
 for fault in "${faults[@]}"; do
-    file=${fault%%|*}
+    IFS='|' read -r file refusal script <<<"$fault"
     rm -rf "$scratch/copy" && mkdir "$scratch/copy"
     copy_sources "$scratch/copy"
-    sed -i "${fault#*|}" "$scratch/copy/$file"
+    sed -i "$script" "$scratch/copy/$file"
     ! cmp -s "$file" "$scratch/copy/$file" || fail "version check self-test: no fault planted in $file"
     if check "$scratch/copy" >"$scratch/check.log" 2>&1; then
         fail "the version check passed a $file with another version or date"
     fi
-    echo "version check refused: $(tr -s '[:space:]' ' ' <"$scratch/check.log" |
-        sed -n 's/.*CMake Error at [^)]*): *\(.*[^ ]\) *$/\1/p')"
+    said=$(tr -s '[:space:]' ' ' <"$scratch/check.log" | sed -n 's/.*CMake Error at [^)]*): *\(.*[^ ]\) *$/\1/p')
+    [[ $said == "$refusal"* ]] ||
+        fail "the version check refused a $file with a fault, but not for it: \"$said\", not \"$refusal...\""
+    echo "version check refused: $said"
 done
 # A copy without packaging/ is not a release: refused too.
 rm -rf "$scratch/copy" && mkdir "$scratch/copy"

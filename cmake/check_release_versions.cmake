@@ -3,8 +3,10 @@
 # release agrees with the version that project() names in CMakeLists.txt.
 # The newest entries of packaging/changelog and CHANGELOG.md must be for it,
 # and every package or tarball name that a document gives (swop-X.Y.Z,
-# swop_X.Y.Z) must be of it. CHANGELOG.md's newest entry and the man page
-# must bear the date of packaging/changelog's. Run by CPack before it makes any package or the
+# swop_X.Y.Z) and every tag that a document tells a maintainer to make
+# (git tag vX.Y.Z) must be of it. packaging/changelog's newest entry must
+# give the weekday of its date, and CHANGELOG.md's newest entry and the man
+# page must bear that date. Run by CPack before it makes any package or the
 # source release, and by CI; a plain configure or build never needs it. A
 # copy of the sources without packaging/ is not a release: it configures,
 # builds, tests and installs, but no package or source release is made of it.
@@ -47,12 +49,36 @@ set(year ${CMAKE_MATCH_3})
 string(REGEX REPLACE "^0" "" day "${day}")
 set(month_names January February March April May June July August September October November
                 December)
+set(month_number 0)
 foreach(month_name IN LISTS month_names)
+    math(EXPR month_number "${month_number} + 1")
     string(SUBSTRING ${month_name} 0 3 abbreviation)
     if(abbreviation STREQUAL month_abbreviation)
         set(month ${month_name})
+        set(month_of_year ${month_number})
     endif()
 endforeach()
+if(NOT DEFINED month)
+    message(FATAL_ERROR "packaging/changelog's newest entry has no date that reads as a Debian trailer's")
+endif()
+# The weekday of that date, by Sakamoto's method (0 is Sunday): dpkg and
+# lintian take a trailer whose weekday is not its date's as a fault.
+string(REGEX MATCH ">  ([A-Z][a-z][a-z]), " _ "${trailer}")
+set(weekday_given ${CMAKE_MATCH_1})
+set(month_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+math(EXPR month_index "${month_of_year} - 1")
+list(GET month_offsets ${month_index} offset)
+set(weekday_year ${year})
+if(month_of_year LESS 3)
+    math(EXPR weekday_year "${year} - 1")
+endif()
+math(EXPR weekday_number "(${weekday_year} + ${weekday_year} / 4 - ${weekday_year} / 100 + ${weekday_year} / 400 + ${offset} + ${day}) % 7")
+set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+list(GET weekdays ${weekday_number} weekday)
+if(NOT weekday_given STREQUAL weekday)
+    message(FATAL_ERROR "packaging/changelog's newest entry is dated ${weekday_given}, ${day} "
+                        "${month_abbreviation} ${year}, but that day is a ${weekday}")
+endif()
 if(NOT changelog_head STREQUAL "## ${version} (${day} ${month} ${year})")
     message(FATAL_ERROR "CHANGELOG.md's newest entry is not dated ${day} ${month} ${year}, "
                         "as packaging/changelog's is")
@@ -66,6 +92,16 @@ endif()
 file(GLOB documents LIST_DIRECTORIES false ${SOURCE_DIR}/README.md ${SOURCE_DIR}/BENCHMARKS.md
      ${SOURCE_DIR}/doc/*.md ${SOURCE_DIR}/doc/*.1)
 foreach(document IN LISTS documents)
+    file(STRINGS ${document} tags REGEX "git tag v[0-9]")
+    foreach(line IN LISTS tags)
+        string(REGEX MATCHALL "git tag v[0-9]+\\.[0-9]+\\.[0-9]+" names "${line}")
+        foreach(name IN LISTS names)
+            if(NOT name STREQUAL "git tag v${version}")
+                file(RELATIVE_PATH document ${SOURCE_DIR} ${document})
+                message(FATAL_ERROR "${document} says `${name}`, not `git tag v${version}`")
+            endif()
+        endforeach()
+    endforeach()
     file(STRINGS ${document} mentions REGEX "swop[-_][0-9]+\\.[0-9]+\\.[0-9]+")
     foreach(line IN LISTS mentions)
         string(REGEX MATCHALL "swop[-_][0-9]+\\.[0-9]+\\.[0-9]+" names "${line}")
