@@ -129,27 +129,32 @@ check_rules() { # WORKFLOW
 }
 
 # The checks above refuse a copy of the first workflow with one fault
-# planted in it, each given as the sed script that plants it.
+# planted in it, each given as what the refusal must say, a tab, and the
+# sed script that plants it.
 faults=(
-    's/^\( *- runner: \)macos-15$/\1macos-14/'
-    's/^\( *- runner: \)ubuntu-24.04$/\1ubuntu-22.04/'
-    's/^\( *- runner: \)windows-11-vs2026-arm$/\1windows-11-vs2022-arm/'
-    's/^\(    runs-on: \)${{ matrix.runner }}$/\1${{ matrix.os }}/'
-    '0,/^    runs-on: .*/s//    runs-on: windows-2019/'
-    '0,/^    runs-on: .*/s//    runs-on: [self-hosted, linux]/'
-    '0,/^    timeout-minutes: .*/{//d}'
-    '0,/^\( *- uses: [^@]*\)@[0-9a-f]\{40\} # \(v[0-9.]*\)$/s//\1@\2/'
-    '0,/if: ${{ always() }}/s//if: ${{ !cancelled() }}/'
-    '0,/if: ${{ failure() || cancelled() }}/s//if: failure()/'
-    '/^      - name: Test workflow$/{n;d}'
-    '0,/^\(        timeout-minutes: \)20$/s//\130/'
-    '0,/^\(            \)build\/test\/junit.xml$/s//\1build\/junit.xml/'
+    $'runner macos-14 is not in\ts/^\\( *- runner: \\)macos-15$/\\1macos-14/'
+    $'runner ubuntu-22.04 is not in\ts/^\\( *- runner: \\)ubuntu-24.04$/\\1ubuntu-22.04/'
+    $'runner windows-11-vs2022-arm is not in\ts/^\\( *- runner: \\)windows-11-vs2026-arm$/\\1windows-11-vs2022-arm/'
+    $'runs-on: ${{ matrix.os }} is neither a label\ts/^\\(    runs-on: \\)${{ matrix.runner }}$/\\1${{ matrix.os }}/'
+    $'runner windows-2019 is not in\t0,/^    runs-on: .*/s//    runs-on: windows-2019/'
+    $'runner [self-hosted, linux] is not in\t0,/^    runs-on: .*/s//    runs-on: [self-hosted, linux]/'
+    $'jobs, 2 with timeout-minutes\t0,/^    timeout-minutes: .*/{//d}'
+    $'every action must be pinned by its full commit\t0,/^\\( *- uses: [^@]*\\)@[0-9a-f]\\{40\\} # \\(v[0-9.]*\\)$/s//\\1@\\2/'
+    $'an upload neither on always() nor on failure() || cancelled(): Results\t0,/if: ${{ always() }}/s//if: ${{ !cancelled() }}/'
+    $'an upload neither on always() nor on failure() || cancelled(): Logs\t0,/if: ${{ failure() || cancelled() }}/s//if: failure()/'
+    $'step "Test workflow" has no time limit shorter\t/^      - name: Test workflow$/{n;d}'
+    $'step "Test workflow" has no time limit shorter\t0,/^\\(        timeout-minutes: \\)20$/s//\\130/'
+    $'its upload on every run does not take build/test/junit.xml\t0,/^\\(            \\)build\\/test\\/junit.xml$/s//\\1build\\/junit.xml/'
 )
 for fault in "${faults[@]}"; do
+    refusal=${fault%%$'\t'*}
+    fault=${fault#*$'\t'}
     faulty=$scratch/faulty.yml
     sed "$fault" "${workflows[0]}" >"$faulty"
     ! cmp -s "$faulty" "${workflows[0]}" || fail "workflow self-test: no fault planted by $fault"
     must_refuse "a workflow with a fault, $fault" "$scratch/refusal" check_rules "$faulty"
+    grep -qF -- "$refusal" "$scratch/refusal" ||
+        fail "the workflow checks refused $fault, but not for it: $(cat "$scratch/refusal")"
     echo "workflow checks refused: $(sed "s|^$faulty|a faulty copy|" "$scratch/refusal")"
 done
 

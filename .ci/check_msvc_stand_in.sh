@@ -42,6 +42,8 @@ configure OFF
 # runtime, and says so.
 must_refuse "build files built for the other runtime" "$scratch_log" \
     check_runtime build/stand-in-msvc-ON/build.ninja ON -MD -MT DLL
+grep -qF "objects are built with -MD" "$scratch_log" ||
+    fail "the MSVC runtime check refused the other runtime, but not for it: $(cat "$scratch_log")"
 echo "MSVC runtime check refused: $(cat "$scratch_log")"
 check_runtime build/stand-in-msvc-ON/build.ninja ON -MT -MD static
 check_runtime build/stand-in-msvc-OFF/build.ninja OFF -MD -MT DLL

@@ -48,20 +48,25 @@ check() { # README
 if [[ ${1:-} == --self-test ]]; then
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
-    # Each fault, as the sed script that plants it in a copy.
+    # Each fault: what the refusal must say, a tab, and the sed script that
+    # plants it in a copy.
     faults=(
-        '/^## What it prints$/i ## Install\n\nSee below.\n'
-        '/^## Read them in pairs$/i ```sh\ncmake --workflow --preset test\n```\n'
-        '/^## What it prints$/i \\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n'
-        '/^## Run it$/i \\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n'
-        's/^## Reading the code$/## Building the code/'
-        's/^cmake --workflow --preset release \&\& build\/release\/swop$/cmake --workflow --preset release/'
-        '0,/^## Something to try$/s/^```sh$/```/'
+        'come the sections: Install;What it prints'$'\t''/^## What it prints$/i ## Install\n\nSee below.\n'
+        'it gives other commands'$'\t''/^## Read them in pairs$/i ```sh\ncmake --workflow --preset test\n```\n'
+        'the listing begins at line'$'\t''/^## What it prints$/i \\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n'
+        'the command begins at line'$'\t''/^## Run it$/i \\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n'
+        'Building the code'$'\t''s/^## Reading the code$/## Building the code/'
+        'the command that builds and runs swop is not there'$'\t''s/^cmake --workflow --preset release \&\& build\/release\/swop$/cmake --workflow --preset release/'
+        'it gives other commands'$'\t''0,/^## Something to try$/s/^```sh$/```/'
     )
     for fault in "${faults[@]}"; do
+        refusal=${fault%%$'\t'*}
+        fault=${fault#*$'\t'}
         sed "$fault" README.md >"$scratch/README.md"
         ! cmp -s README.md "$scratch/README.md" || fail "self-test: no fault planted by $fault"
         must_refuse "a README with a fault, $fault" "$scratch/refusal" check "$scratch/README.md"
+        grep -qF -- "$refusal" "$scratch/refusal" ||
+            fail "the first-screen check refused $fault, but not for it: $(cat "$scratch/refusal")"
         echo "first-screen check refused: $(sed "s|^$scratch/||" "$scratch/refusal")"
     done
     # And a README whose listing is not the program's: its first line, as the
@@ -69,6 +74,8 @@ if [[ ${1:-} == --self-test ]]; then
     line=$first_line awk '$0 == ENVIRON["line"] { $0 = "X" $0 } { print }' README.md >"$scratch/README.md"
     ! cmp -s README.md "$scratch/README.md" || fail "self-test: the listing's first line is not in README.md"
     must_refuse "a README whose listing is not the program's" "$scratch/refusal" check "$scratch/README.md"
+    grep -qF "the listing's first line" "$scratch/refusal" ||
+        fail "the first-screen check refused a README whose listing is not the program's, but not for it"
     echo "first-screen check refused: $(sed "s|^$scratch/||" "$scratch/refusal")"
     exit 0
 fi

@@ -31,18 +31,23 @@ END
             passes:"Suite.IsSkipped" \
             passes:"Suite.Other Suite.IsSkipped"; do
             known=${expect#*:}
-            if KNOWN_SKIPS=$known "$BASH" "$0" "$scratch/$log.log" >/dev/null 2>&1; then
+            if KNOWN_SKIPS=$known "$BASH" "$0" "$scratch/$log.log" >/dev/null 2>"$scratch/refusal"; then
                 [[ $expect == passes:* ]] ||
                     { echo "self-test: a skip not on KNOWN_SKIPS=\"$known\" passed ($log)" >&2; exit 1; }
             else
                 [[ $expect == refuses:* ]] ||
                     { echo "self-test: a skip on KNOWN_SKIPS=\"$known\" was refused ($log)" >&2; exit 1; }
+                grep -qxF "skipped, though nothing says this platform needs it: Suite.IsSkipped" \
+                    "$scratch/refusal" ||
+                    { echo "self-test: refused for another reason: $(cat "$scratch/refusal")" >&2; exit 1; }
             fi
         done
     done
     printf 'no summary\r\n' >"$scratch/empty.log"
-    ! KNOWN_SKIPS="" "$BASH" "$0" "$scratch/empty.log" >/dev/null 2>&1 ||
+    ! KNOWN_SKIPS="" "$BASH" "$0" "$scratch/empty.log" >/dev/null 2>"$scratch/refusal" ||
         { echo "self-test: a log with no CTest summary passed" >&2; exit 1; }
+    grep -qF "holds no CTest summary" "$scratch/refusal" ||
+        { echo "self-test: a log with no summary was refused for another reason" >&2; exit 1; }
     echo "skipped-test check: refused a skip not on KNOWN_SKIPS, in a log with LF and with CR LF" \
         "line ends, and a log with no summary; passed the skip once listed"
 }
