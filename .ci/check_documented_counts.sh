@@ -13,10 +13,20 @@ source .ci/common.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# Every test preset's build, as CMakePresets.json lists them: each has its
+# own count in the documents, but those that run the test preset's suite
+# with another compiler, whose count must be the test preset's.
+same_as_test=(clang)
 declare -A count
-for build in test sanitize arm64 windows; do
+while read -r build; do
     [[ -f build/$build/CTestTestfile.cmake ]] || fail "build/$build holds no tests: run its workflow first"
     count[$build]=$(registered_tests "build/$build")
+done < <(ctest --list-presets | sed -n 's/^ *"\([^"]*\)".*/\1/p')
+((${#count[@]} > 0)) || fail "CMakePresets.json lists no test preset"
+for build in "${same_as_test[@]}"; do
+    [[ ${count[$build]} == "${count[test]}" ]] ||
+        fail "build/$build has ${count[$build]} tests, not the test preset's ${count[test]}"
+    unset "count[$build]"
 done
 count[runs_program]=$(ctest --test-dir build/test -N -L '^runs_program$' | sed -n 's/^Total Tests: //p')
 count[others]=$((count[test] - count[runs_program]))
@@ -34,6 +44,18 @@ counts=(
     "doc/packaging.md|run the program, and the other (.*), which do not|others"
     "doc/platforms.md|the whole suite ((.*) tests), with memcheck; under ASan and UBSan, (.*) of them|test sanitize"
 )
+
+# A test preset whose count no document gives is one added without it.
+named=" "
+for entry in "${counts[@]}"; do
+    named+="${entry##*|} "
+done
+for build in "${!count[@]}"; do
+    [[ $named == *" $build "* ]] ||
+        fail "the test preset $build has no number of tests in the documents: give it in" \
+            "doc/building.md's table of presets and add it to counts in $0, or, if it runs" \
+            "the test preset's suite with another compiler, to same_as_test"
+done
 
 check() { # FOLDER
     numbers_agree "$1" count "${counts[@]}" >&2 || return 1

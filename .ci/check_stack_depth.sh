@@ -50,12 +50,17 @@ fi
 
 # Each processor: its name, its toolchain file (none for this machine's), how
 # qemu-user runs its programs, and the registers that qemu's log gives its
-# program counter and its stack pointer in.
+# program counter and its stack pointer in. Every Linux toolchain file in
+# cmake/ must be here: a processor added there is measured too.
 processors=(
     "x86-64||qemu-x86_64|RIP RSP"
     "64-bit ARM|cmake/aarch64-linux-gnu.cmake|qemu-aarch64 -L /usr/aarch64-linux-gnu|PC SP"
     "32-bit ARM|cmake/arm-linux-gnueabihf.cmake|qemu-arm -L /usr/arm-linux-gnueabihf|R15 R13"
 )
+for toolchain in cmake/*-linux-*.cmake; do
+    [[ " ${processors[*]} " == *"|$toolchain|"* ]] ||
+        fail "$toolchain is a Linux toolchain that this check does not measure: add its processor,"             "with how qemu-user runs it and its registers, to processors in $0"
+done
 
 # The deepest stack of a run of PROGRAM with its standard output on OUTPUT,
 # with an empty environment but one short variable, in bytes below its
@@ -68,7 +73,7 @@ deepest() { # PROGRAM OUTPUT "PC_REGISTER SP_REGISTER" RANGES EMULATOR...
     read -r pc_register sp_register <<<"$3"
     shift 4
     { env -i SWOP=1 "$@" -d cpu,nochain -D /dev/fd/3 "$program" >"$output" 2>/dev/null || true; } 3>&1 |
-        LC_ALL=C grep -E "(^| )($pc_register|$sp_register)=" |
+        LC_ALL=C grep -E "(^| )($pc_register|$sp_register)(=| +[0-9a-f])" |
         pc_register=$pc_register sp_register=$sp_register ranges=$ranges awk '
             function value(hex,   n, k) {
                 n = 0
@@ -85,8 +90,14 @@ deepest() { # PROGRAM OUTPUT "PC_REGISTER SP_REGISTER" RANGES EMULATOR...
                 }
             }
             {
+                # A register is logged as NAME=VALUE (x86-64, ARM) or as
+                # NAME and VALUE apart (RISC-V: "x2/sp    0000004000800680").
                 for (k = 1; k <= NF; k++) {
-                    split($k, field, "=")
+                    if (index($k, "=")) {
+                        split($k, field, "=")
+                    } else {
+                        field[1] = $k; field[2] = $(k + 1)
+                    }
                     if (field[1] == pc_register) pc = "x" field[2]
                     if (field[1] == sp_register) sp = "x" field[2]
                 }

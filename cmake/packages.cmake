@@ -86,7 +86,23 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND EXISTS ${PROJECT_SOURCE_DIR}/packaging
                        "without the Debian package")
     endif()
 endif()
-if(GZIP_PROGRAM)
+# Debian's name for the processor the program is built for, which a cross
+# build cannot ask dpkg on this machine for: the one list of them. A
+# processor that it lacks gets no Debian package, and configure says so.
+set(debian_architectures x86_64=amd64 aarch64=arm64 armv7l=armhf riscv64=riscv64
+                         i686=i386 ppc64le=ppc64el s390x=s390x)
+set(debian_architecture "")
+foreach(pair IN LISTS debian_architectures)
+    if(pair MATCHES "^([^=]+)=(.+)$" AND CMAKE_MATCH_1 STREQUAL CMAKE_SYSTEM_PROCESSOR)
+        set(debian_architecture ${CMAKE_MATCH_2})
+    endif()
+endforeach()
+if(GZIP_PROGRAM AND NOT debian_architecture)
+    message(STATUS "The processor ${CMAKE_SYSTEM_PROCESSOR} has no Debian name in "
+                   "cmake/packages.cmake's debian_architectures: the package workflow will make "
+                   "the .tar.gz alone, without the Debian package")
+endif()
+if(GZIP_PROGRAM AND debian_architecture)
     list(APPEND CPACK_GENERATOR DEB)
     set(SWOP_PACKAGE_MAINTAINER "The swop authors <swop@example.org>"
         CACHE STRING "Maintainer field of the Debian package: a name and an e-mail address")
@@ -96,14 +112,7 @@ if(GZIP_PROGRAM)
     # given: the project's config file above puts the field after it, on a
     # line of its own, where the program embeds the runtime libraries.
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-    # Debian's name for the processor the program is built for, which a cross
-    # build cannot ask dpkg on this machine for.
-    set(debian_architectures x86_64=amd64 aarch64=arm64)
-    foreach(pair IN LISTS debian_architectures)
-        if(pair MATCHES "^${CMAKE_SYSTEM_PROCESSOR}=(.+)$")
-            set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CMAKE_MATCH_1})
-        endif()
-    endforeach()
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${debian_architecture})
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEB_COMPONENT_INSTALL ON)
     set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)

@@ -19,7 +19,8 @@ else()
 endif()
 
 # Developers' own warnings (SWOP_DEVELOPER_WARNINGS), on in every preset
-# that developers and CI use, and in no build of a user's: stricter than the
+# that builds the tests, the README's test preset among them, and off in a
+# plain configure and in the release and package presets: stricter than the
 # ones above, and more apt to change from one compiler version to the next.
 # A new one goes in this list. Each is tried with this compiler, quietly,
 # and added only where the compiler takes it without a word; MSVC has none.
