@@ -5,23 +5,24 @@
 # A to B)", and a blank grid of the eight lines of the listing; on the
 # second, after a form feed, each experiment of "Something to try": every
 # piece of its changes, as the FILE:LINE where it goes and the lines it
-# deletes and adds, and each of its questions, with room for a prediction. Nothing of "Answers" is read. Plain text, at most 80 columns
-# and 66 lines a page, as a printer takes it: a page that would be longer
-# stops this, and the README must then say less.
-# Usage: cmake -D SHEET=FILE [-D CHECK=ON] -P this, from the project's folder
-#        or anywhere: it reads the README and sources beside it. With CHECK,
-#        it writes nothing, and fails unless SHEET is the sheet it would make.
+# deletes and adds, and each of its questions, with room for a prediction.
+# No answer is on it. Plain text, at most 80 columns and 66 lines a page, as
+# a printer takes it: a page that would be longer stops this, and the
+# README must then say less.
+# Usage: cmake -D SHEET=FILE [-D CHECK=ON] [-D WORK=FOLDER] -P this, from
+#        anywhere: it reads the README and sources beside it, and makes the
+#        experiments' copies in WORK (build/question-sheet by default). With
+#        CHECK, it fails unless SHEET is the sheet it would make.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 include(${root}/cmake/readme_exercises.cmake)
+if(NOT WORK)
+    set(WORK ${root}/build/question-sheet)
+endif()
 set(page_lines 66)
 set(columns 80)
 
 file(READ ${root}/README.md text)
-string(REPLACE ";" "${swop_exercise_semicolon}" text "${text}")
-string(REPLACE "[" "${swop_exercise_open_bracket}" text "${text}")
-string(REPLACE "]" "${swop_exercise_close_bracket}" text "${text}")
-string(REPLACE "\n" ";" lines "${text}")
 
 # The code ranges, from the first paragraph of "Reading the code".
 string(REGEX MATCH "\n## Reading the code\n\n([^\n]+\n)+" paragraph "${text}")
@@ -40,11 +41,7 @@ foreach(range IN LISTS ranges)
     set(first ${CMAKE_MATCH_3})
     set(last ${CMAKE_MATCH_4})
     string(APPEND first_page "\n${name}, ${file}, lines ${first} to ${last}:\n")
-    file(READ ${root}/${file} code)
-    string(REPLACE ";" "${swop_exercise_semicolon}" code "${code}")
-    string(REPLACE "[" "${swop_exercise_open_bracket}" code "${code}")
-    string(REPLACE "]" "${swop_exercise_close_bracket}" code "${code}")
-    string(REPLACE "\n" ";" code "${code}")
+    swop_exercise_lines(${root}/${file} code)
     foreach(number RANGE ${first} ${last})
         math(EXPR index "${number} - 1")
         list(GET code ${index} code_line)
@@ -65,84 +62,32 @@ foreach(listing_line IN LISTS listing)
     endif()
 endforeach()
 
-# Where a piece of a change goes: the line of FILE's copy, as the changes
-# before it leave it, that is the piece's first deleted or added line, in
-# piece_line; the copy then has the piece made.
-function(swop_sheet_locate file before leading)
-    string(MAKE_C_IDENTIFIER "${file}" key)
-    swop_exercise_decode("${before}" decoded)
-    string(FIND "${source_${key}}" "${decoded}" position)
-    if(position EQUAL -1)
-        message(FATAL_ERROR "A change to ${file} in README.md does not apply")
-    endif()
-    string(SUBSTRING "${source_${key}}" 0 ${position} head)
-    string(REGEX MATCHALL "\n" line_ends "${head}")
-    list(LENGTH line_ends line_count)
-    math(EXPR line "${line_count} + 1 + ${leading}")
-    set(piece_line ${line} PARENT_SCOPE)
-    set(apply_problem "")
-    swop_exercise_apply("${file}" "${before}" "${after}")
-    set(source_${key} "${source_${key}}" PARENT_SCOPE)
-endfunction()
-
-# The experiments, in the README's order: each piece of a change, as
-# FILE:LINE and its deleted and added lines, and room for each question.
+# The experiments, as the README's reader makes them: each piece of each
+# question's changes, as FILE:LINE and its deleted and added lines, then
+# room for the question's prediction.
 string(CONCAT second_page
        "Something to try: predict, then run cmake -P cmake/experiment.cmake ID. Each\n"
        "experiment starts afresh; FILE:LINE counts the lines with its changes so far.\n")
-set(part "")
-set(block "")
-foreach(line IN LISTS lines)
-    if(block AND (line STREQUAL "```" OR line MATCHES "^@@"))
-        # The end of a piece: where it goes, then what it deletes and adds.
-        swop_sheet_locate("${file}" "${before}" ${leading})
-        string(APPEND second_page "${heading}${file}:${piece_line}\n${changed}")
-        set(heading "   ")
-        set(before "")
-        set(after "")
-        set(changed "")
-        set(leading 0)
-        if(line STREQUAL "```")
-            set(block "")
-        endif()
-    elseif(block)
-        if(line MATCHES "^[-+]")
-            string(APPEND changed "   ${line}\n")
-        elseif(changed STREQUAL "")
-            math(EXPR leading "${leading} + 1")
-        endif()
-        if(line MATCHES "^-(.*)$")
-            string(APPEND before "${CMAKE_MATCH_1}\n")
-        elseif(line MATCHES "^\\+(.*)$")
-            string(APPEND after "${CMAKE_MATCH_1}\n")
-        else()
-            string(SUBSTRING "${line} " 1 -1 context)
-            string(REGEX REPLACE " $" "" context "${context}")
-            string(APPEND before "${context}\n")
-            string(APPEND after "${context}\n")
-        endif()
-    elseif(line STREQUAL "## Something to try")
-        set(part questions)
-    elseif(NOT part STREQUAL "questions")
-    elseif(line STREQUAL "### Answers")
-        break()
-    elseif(line MATCHES "^```diff (.+)$")
-        set(block "${line}")
-        set(file ${CMAKE_MATCH_1})
-        set(before "")
-        set(after "")
-        set(changed "")
-        set(leading 0)
-    elseif(line MATCHES "^### ([0-9]+)\\. ")
-        set(heading "Experiment ${CMAKE_MATCH_1}: ")
-        foreach(source IN LISTS swop_exercise_sources)
-            string(MAKE_C_IDENTIFIER "${source}" key)
-            file(READ ${root}/${source} source_${key})
-        endforeach()
-    elseif(line MATCHES "^\\*\\*Question ([0-9.]+)\\.\\*\\*")
-        string(APPEND second_page "   Question ${CMAKE_MATCH_1}: "
-                                  "_______________________________________________________________\n")
+swop_read_readme_exercises(${root}/README.md ${root} ${WORK} questions)
+set(experiment "")
+foreach(question IN LISTS questions)
+    string(REGEX REPLACE "\\..*$" "" question_experiment "${question}")
+    set(heading "   ")
+    if(NOT question_experiment STREQUAL experiment)
+        set(experiment ${question_experiment})
+        set(heading "Experiment ${experiment}: ")
     endif()
+    swop_exercise_lines(${WORK}/${question}/changes.txt changes)
+    foreach(change_line IN LISTS changes)
+        if(change_line MATCHES "^[-+]")
+            string(APPEND second_page "   ${change_line}\n")
+        else()
+            string(APPEND second_page "${heading}${change_line}\n")
+            set(heading "   ")
+        endif()
+    endforeach()
+    string(APPEND second_page "   Question ${question}: "
+                              "_______________________________________________________________\n")
 endforeach()
 
 foreach(page IN ITEMS first_page second_page)
