@@ -2,11 +2,17 @@
 # SPDX-License-Identifier: MIT
 # Builds the release preset as users' toolchains would, and checks that a
 # compiler's warnings never stop a user's build and that an optimised build
-# is always fortified, at the level the toolchain chose where it chose one:
-# - Debian 12's own g++: the project's level, 3;
+# is always fortified, at the level the toolchain chose where it chose one,
+# as the level the C library checks its calls at, and with _FORTIFY_SOURCE
+# defined once on the command line, or not at all where the toolchain does:
+# - Debian 12's own g++: the project's level, 3, defined once;
+# - a plain configure with no build type and no flags, as a user may type
+#   it: the same;
 # - a g++ that defines _FORTIFY_SOURCE=3 whenever it optimises, as Ubuntu's
-#   does: level 3, and no redefinition, with warnings made fatal to show it;
-# - CXXFLAGS that define level 2, as a distribution's may: level 2;
+#   does: level 3, and the build defines it nowhere, with warnings made
+#   fatal too;
+# - CXXFLAGS that define level 2, as a distribution's may: level 2, defined
+#   by them alone;
 # - CXXFLAGS with a warning that the sources trip (-Waggregate-return): the
 #   build still succeeds, and so does the test preset's, as a user runs it;
 #   with SWOP_WARNINGS_AS_ERRORS=ON, as CI and developers set it, the release
@@ -29,25 +35,34 @@ exec /usr/bin/g++ "$@"
 WRAPPER
 chmod +x "$scratch/g++"
 
-build() { # NAME EXPECTED_LEVEL [CONFIGURE_OPTION ...]: configures, builds, checks the level
-    local directory=build/user-$1 level=$2
-    shift 2
+# Configures with CONFIGURE_OPTIONs (the release preset's, unless the first
+# is --plain), builds, and checks the level and how often the command line
+# defines it.
+build() { # NAME EXPECTED_LEVEL DEFINITIONS [--plain] [CONFIGURE_OPTION ...]
+    local directory=build/user-$1 level=$2 definitions=$3 preset=(--preset release)
+    shift 3
+    if [[ ${1:-} == --plain ]]; then
+        preset=(-S .)
+        shift
+    fi
     rm -rf "$directory" && mkdir -p build
-    cmake --preset release -B "$directory" "$@" >"$directory.log" 2>&1 ||
+    cmake "${preset[@]}" -B "$directory" "$@" >"$directory.log" 2>&1 ||
         { cat "$directory.log"; exit 1; }
     cmake --build "$directory" >>"$directory.log" 2>&1 || { cat "$directory.log"; exit 1; }
-    cmake -D BUILD_DIRECTORY="$directory" -D LEVEL="$level" -P cmake/expect_fortify_level.cmake
+    cmake -D BUILD_DIRECTORY="$directory" -D LEVEL="$level" -D DEFINITIONS="$definitions" \
+        -P cmake/expect_fortify_level.cmake
 }
 
-build debian-g++ 3
+build debian-g++ 3 1
 # A user's configure speaks to a learner: no switch that CI uses, and one
 # line for the protections.
 configure_is_calm build/user-debian-g++.log "the release preset, as a user configures it"
 grep -q '^-- Protections of optimised builds: stack protector, ' build/user-debian-g++.log ||
     fail "the release preset's configure does not say which protections it gives"
-CXX="$scratch/g++" build ubuntu-g++ 3 -D CMAKE_COMPILE_WARNING_AS_ERROR=ON
-CXXFLAGS="-O2 -D_FORTIFY_SOURCE=2" build cxxflags-level-2 2
-CXXFLAGS=-Waggregate-return build extra-warnings 3
+build plain-configure 3 1 --plain -D BUILD_TESTING=OFF
+CXX="$scratch/g++" build ubuntu-g++ 3 0 -D CMAKE_COMPILE_WARNING_AS_ERROR=ON
+CXXFLAGS="-O2 -D_FORTIFY_SOURCE=2" build cxxflags-level-2 2 1
+CXXFLAGS=-Waggregate-return build extra-warnings 3 1
 grep -q 'Waggregate-return' build/user-extra-warnings.log ||
     { echo "-Waggregate-return found nothing to warn about: pick a flag that does" >&2; exit 1; }
 

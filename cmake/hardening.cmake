@@ -140,3 +140,12 @@ unset(CMAKE_REQUIRED_QUIET)
 
 list(JOIN swop_protections ", " protections)
 message(STATUS "Protections of optimised builds: ${protections}")
+# The C library checks its calls only where the compiler optimises: a build
+# of one type whose flags give no -O level gets no checked calls, and says so.
+if(NOT CMAKE_CONFIGURATION_TYPES)
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+    if(NOT " ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${type}} " MATCHES " -O([1-3sgz]|fast)? ")
+        message(STATUS "This build's flags give no -O level: the C library checks none of "
+                       "its calls here, whatever the level above")
+    endif()
+endif()
