@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The numbers of tests that the documents give, held to the numbers that
-# CTest has registered in the builds CI has just made: the test preset's
-# (build/test), with the tests that run the program among them, and the
-# sanitize, arm64 and windows presets'. Run after those four workflows.
+# The numbers of tests that the documents give, as counts below lists them,
+# held to the numbers that CTest has registered in the builds CI has just
+# made: the test preset's
+# (build/test), with the tests that run the program among them and those
+# that skip without valgrind or strace, and each other test preset's, as
+# CMakePresets.json lists them. Run after their workflows.
 # Usage: check_documented_counts.sh [FOLDER]   (FOLDER: this checkout by default)
 #        check_documented_counts.sh --self-test: first refuses copies with
 #        a stale count planted in each document that gives one
@@ -18,7 +20,9 @@ trap 'rm -rf "$scratch"' EXIT
 # with another compiler, whose count must be the test preset's.
 same_as_test=(clang)
 declare -A count
+presets=()
 while read -r build; do
+    presets+=("$build")
     [[ -f build/$build/CTestTestfile.cmake ]] || fail "build/$build holds no tests: run its workflow first"
     count[$build]=$(registered_tests "build/$build")
 done < <(ctest --list-presets | sed -n 's/^ *"\([^"]*\)".*/\1/p')
@@ -28,8 +32,18 @@ for build in "${same_as_test[@]}"; do
         fail "build/$build has ${count[$build]} tests, not the test preset's ${count[test]}"
     unset "count[$build]"
 done
+# How many of the test preset's tests match REGEX.
+matching() { # REGEX
+    ctest --test-dir build/test -N -R "$1" | sed -n 's/^Total Tests: //p'
+}
 count[runs_program]=$(ctest --test-dir build/test -N -L '^runs_program$' | sed -n 's/^Total Tests: //p')
 count[others]=$((count[test] - count[runs_program]))
+# The tests that need valgrind or strace, and skip without them.
+count[memcheck]=$(matching '\.IsCleanUnderMemcheck$')
+count[injected]=$(matching '^Injected_Failure\.')
+count[refused_cases]=$(matching 'Refused_Signal_Set_Up\.')
+count[refused]=$((count[refused_cases] + $(matching '^Both_Refused\.')))
+count[need_tools]=$((count[memcheck] + count[injected] + count[refused]))
 
 # Each count that a document gives: the file, the words around the numbers
 # (each (.*) a number), and which builds' counts they are.
@@ -43,6 +57,12 @@ counts=(
     "doc/packaging.md|(.*) of its (.*) tests must fail, exactly those labelled|runs_program test"
     "doc/packaging.md|run the program, and the other (.*), which do not|others"
     "doc/platforms.md|the whole suite ((.*) tests), with memcheck; under ASan and UBSan, (.*) of them|test sanitize"
+    "doc/platforms.md|all but memcheck and the (.*) refused-signal tests|refused"
+    "doc/building.md|the (.*) refused-signal tests|refused"
+    "README.md|Without them, (.*) of the tests are skipped|need_tools"
+    "README.md|by the (.*) tests that inject failed writes and by the (.*) that make the program's signal calls fail: the (.*) cases of|injected refused refused_cases"
+    "doc/packaging.md|let its (.*) tests that need them run rather than skip|need_tools"
+    "doc/packaging.md|Without strace and valgrind, (.*) tests skip|need_tools"
 )
 
 # A test preset whose count no document gives is one added without it.
@@ -50,7 +70,8 @@ named=" "
 for entry in "${counts[@]}"; do
     named+="${entry##*|} "
 done
-for build in "${!count[@]}"; do
+for build in "${presets[@]}"; do
+    [[ " ${same_as_test[*]} " != *" $build "* ]] || continue
     [[ $named == *" $build "* ]] ||
         fail "the test preset $build has no number of tests in the documents: give it in" \
             "doc/building.md's table of presets and add it to counts in $0, or, if it runs" \
@@ -66,7 +87,9 @@ check() { # FOLDER
 
 if [[ ${1:-} == --self-test ]]; then
     for entry in "${counts[@]}"; do
-        IFS='|' read -r file words _ <<<"$entry"
+        file=${entry%%|*}
+        words=${entry#*|}
+        words=${words%|*}
         rm -rf "$scratch/copy" && mkdir "$scratch/copy"
         copy_sources "$scratch/copy"
         # The document's first number there, one more.

@@ -31,6 +31,7 @@ sizes=(
     "doc/security.md|a run is start-up and (.*) writes|writes"
     "BENCHMARKS.md|A run of swop is process start-up plus (.*) writes|writes"
     "BENCHMARKS.md|makes the same (.*) \`write\` calls|writes"
+    "BENCHMARKS.md|writes to standard output | (.*) | (.*) ||writes writes"
 )
 
 # The lines of the block that follows the line FIRST in FILE, up to the line
@@ -146,6 +147,7 @@ if [[ ${1:-} == --self-test ]]; then
         "doc/windows.md|s/listing is $crlf bytes/listing is $lf bytes/||doc/windows.md says $lf where"
         "doc/swop.1|s/ in all, $lf bytes/ in all, $crlf bytes/||doc/swop.1 says $crlf where"
         "doc/security.md|s/a run is start-up and $writes writes/a run is start-up and its writes/||doc/security.md no longer says"
+        "BENCHMARKS.md|s/\\(writes to standard output .\\) $writes \\(.\\) $writes /\\1 $((writes + 1)) \\2 $((writes - 1)) /||BENCHMARKS.md says $((writes + 1)) where"
         "README.md|0,/ to $first_end)/s// to $((first_end - 1)))/||is not at lines"
         "README.md|s/ $lines_in_all\([[:space:]]\)lines in all/ $((lines_in_all + 1))\1lines in all/||README.md says $((lines_in_all + 1)) lines in all"
     )

@@ -127,7 +127,8 @@ numbers_said() { # FILE WORDS
     sed -E "s/^$(phrase_pattern "$2" '([0-9][0-9,]*)')\$/$groups/" <<<"$phrase" | grep . | tr -d ,
 }
 
-# Each ENTRY is "FILE|WORDS|NAMES": the numbers that FILE, in FOLDER, says
+# Each ENTRY is "FILE|WORDS|NAMES", split at its first "|" and its last, so
+# that WORDS may hold a table's "|": the numbers that FILE, in FOLDER, says
 # in the phrase WORDS describes (numbers_said) must be, in turn, the values
 # that the associative array VALUES holds for NAMES. Prints each that is not,
 # or each phrase that is not there, and fails if there is one.
@@ -136,7 +137,10 @@ numbers_agree() { # FOLDER VALUES ENTRY...
     local -n expected=$2
     shift 2
     for entry in "$@"; do
-        IFS='|' read -r file words names <<<"$entry"
+        file=${entry%%|*}
+        words=${entry#*|}
+        names=${words##*|}
+        words=${words%|*}
         if ! mapfile -t numbers < <(numbers_said "$folder/$file" "$words") ||
             ((${#numbers[@]} == 0)); then
             echo "$file no longer says \"$words\": give the number so, or change this check"
