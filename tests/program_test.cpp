@@ -33,7 +33,7 @@ class Normal_Run : public ::testing::TestWithParam<Run_Case> {};
 TEST_P(Normal_Run, WritesTheListingInTwentyWritesAndExitsZero) {
     const Child_Result result = Run_Child(Program, GetParam().options);
     EXPECT_EQ(result.out_writes, Expected_Writes());
-    EXPECT_EQ(result.out.size(), 340U);
+    EXPECT_EQ(result.out, expected::Listing());
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_status, 0);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -51,10 +52,11 @@ TEST_F(Swop_Test, ShowsWhatItReceivedAndChangesOnlyItsOwnCopies) {
     const Swop_Result result = Swop(lowest, highest);
     EXPECT_EQ(result.y, 27);
     EXPECT_EQ(result.z, 13);
-    EXPECT_EQ(Contents(capture), " in subprogram values of x, y, and z are \n"
-                                 "-2147483648 2147483647          0\n"
-                                 " in subprogram changed values of x,y, and z are \n"
-                                 "-2147483648         27         13\n");
+    // The headings of lines 3 and 5, as the listing has them.
+    const std::string_view on_entry = expected::Writes.at(expected::First_Swop_Write);
+    const std::string_view changed = expected::Writes.at(expected::First_Swop_Write + 5);
+    EXPECT_EQ(Contents(capture), std::string(on_entry) + "-2147483648 2147483647          0\n" +
+                                     std::string(changed) + "-2147483648         27         13\n");
 }
 
 } // namespace
