@@ -4,9 +4,10 @@
 # in build/experiments/ID/source (the learner's own files stay as they
 # are), builds that copy with the compiler that CMake finds, and shows only
 # what the changed program prints, each line numbered as in the normal
-# listing and marked with "*" where it differs from it, or, where the
-# compiler refuses the change, only the compiler's errors. It never reads
-# the README's answers.
+# listing and marked with "*" where it differs from it, each line that the
+# listing does not have marked "* new line", or, where the compiler refuses
+# the change, only the compiler's errors. Nothing it shows comes from the
+# README's answers.
 # Usage, from the project's folder: cmake -P cmake/experiment.cmake ID
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
