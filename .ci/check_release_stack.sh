@@ -26,13 +26,7 @@ stack_test() { # PROGRAM
     grep '^Under a ' "$scratch/test.log"
 }
 
-mkdir "$scratch/copy"
-copy_sources "$scratch/copy"
-source_file=demonstration/program_run.cpp
-sed -i 's/^constexpr std::size_t Report_Buffer_Size = 160;$/constexpr std::size_t Report_Buffer_Size = 4096;/' \
-    "$scratch/copy/$source_file"
-! cmp -s "$source_file" "$scratch/copy/$source_file" ||
-    fail "release stack self-test: no larger report buffer planted in $source_file"
+copy_with_larger_report "$scratch/copy"
 cmake -S "$scratch/copy" -B "$scratch/copy/build" -D CMAKE_BUILD_TYPE=Release -D BUILD_TESTING=OFF \
     -D SWOP_LINK_STATICALLY=ON >/dev/null
 cmake --build "$scratch/copy/build" >/dev/null

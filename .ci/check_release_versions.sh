@@ -45,7 +45,7 @@ faults=(
     "packaging/changelog|packaging/changelog's newest entry is dated $other_weekday,|0,/^ -- /s/>  $weekday, />  $other_weekday, /"
     "README.md|README.md names swop-$next_patch, not|\$a See swop-$next_patch.tar.gz."
     "doc/packaging.md|doc/packaging.md names swop_$next_minor, not|\$a The package swop_${next_minor}_amd64.deb."
-    "doc/packaging.md|doc/packaging.md says \`git tag v$next_major\`|\$a Then \`git tag v$next_major\`."
+    "doc/packaging.md|doc/packaging.md names git tag v$next_major, not|\$a Then \`git tag v$next_major\`."
     "doc/swop.1|doc/swop.1 names swop-$next_major, not|\$a swop-$next_major"
     "doc/swop.1|doc/swop.1 is dated \".Dd January 1, 2000\"|s/^\.Dd .*/.Dd January 1, 2000/"
     "BENCHMARKS.md|BENCHMARKS.md names swop_$longer, not|\$a Measured on swop_${longer}_arm64.deb."

@@ -28,13 +28,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 if [[ ${1:-} == --self-test ]]; then
-    mkdir "$scratch/copy"
-    copy_sources "$scratch/copy"
-    source_file=demonstration/program_run.cpp
-    sed -i 's/^constexpr std::size_t Report_Buffer_Size = 160;$/constexpr std::size_t Report_Buffer_Size = 4096;/' \
-        "$scratch/copy/$source_file"
-    ! cmp -s "$source_file" "$scratch/copy/$source_file" ||
-        fail "stack depth self-test: no larger report buffer planted in $source_file"
+    copy_with_larger_report "$scratch/copy"
     if "$scratch/copy/.ci/check_stack_depth.sh" >"$scratch/check.log" 2>&1; then
         cat "$scratch/check.log"
         fail "the stack depth check passed a report that takes a 4 KiB buffer"

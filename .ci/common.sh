@@ -46,6 +46,18 @@ expected_write_count() { # [FOLDER]
     grep -c '^"' "${1:-.}/tests/expected_writes.inc" || true
 }
 
+# A copy of the project in DIRECTORY whose failure report takes a 4 KiB
+# buffer, for the stack checks to refuse.
+copy_with_larger_report() { # DIRECTORY
+    local source_file=demonstration/program_run.cpp
+    mkdir "$1"
+    copy_sources "$1"
+    sed -i 's/^constexpr std::size_t Report_Buffer_Size = 160;$/constexpr std::size_t Report_Buffer_Size = 4096;/' \
+        "$1/$source_file"
+    ! cmp -s "$source_file" "$1/$source_file" ||
+        fail "no larger report buffer planted in $source_file"
+}
+
 # Copies the project's files, as they stand in the work tree, into DIRECTORY.
 copy_sources() { # DIRECTORY
     git ls-files -z | xargs -0 tar -c | tar -x -C "$1"
