@@ -7,8 +7,8 @@
 # "·", the man page's \(pc) read as that space; every failure report they
 # show, as the report of a failed first write; and the sizes they give, as
 # tests/expected_writes.inc has them: the number of writes, and the bytes
-# with LF and with CR LF line ends. And the lines of code the README points
-# a reader to, by file and line range.
+# with LF and with CR LF line ends. And the code the README points a reader
+# to: each function by its name and file.
 # Usage: check_documented_output.sh PROGRAM [FOLDER]   (FOLDER: this checkout by default)
 #        check_documented_output.sh --self-test PROGRAM: first refuses copies
 #        with a stale line or count planted in each document
@@ -85,28 +85,19 @@ check() { # PROGRAM FOLDER
     mapfile -t disagreements < <(numbers_agree "$folder" size "${sizes[@]}" || true)
     problems+=("${disagreements[@]}")
 
-    # The code the README points to: each "`NAME` in `FILE` (lines A to B)"
-    # is NAME's definition there, from the line that opens it to the brace
-    # that closes it, and the lines in all are their sum.
-    local name source first last total=0
-    while read -r name source first last; do
-        name=$name first=$first last=$last awk '
-            BEGIN { name = ENVIRON["name"]; first = ENVIRON["first"] + 0; last = ENVIRON["last"] + 0 }
-            NR == first && index($0, name "(") && /\{$/ { inside = 1 }
-            inside { depth += gsub(/\{/, "{"); depth -= gsub(/\}/, "}") }
-            inside && depth == 0 { ended = NR; exit }
-            END { exit !(ended == last) }' "$folder/$source" ||
-            problems+=("README.md: $name is not at lines $first to $last of $source")
-        total=$((total + last - first + 1))
-    done < <(tr -s '[:space:]' ' ' <"$folder/README.md" |
-        grep -oE '`[A-Za-z_]+` in `[a-z_/]+\.cpp` \(lines [0-9]+ to [0-9]+\)' |
-        sed -E 's/^`([A-Za-z_]+)` in `([^`]+)` \(lines ([0-9]+) to ([0-9]+)\)$/\1 \2 \3 \4/')
-    ((total > 0)) || problems+=("README.md gives no lines of the code to read")
-    local said
-    said=$(tr -s '[:space:]' ' ' <"$folder/README.md" | grep -oE '[0-9]+ lines in all' |
-        head -n 1 | cut -d' ' -f1 || true)
-    [[ $said == "$total" ]] ||
-        problems+=("README.md says ${said:-no number of} lines in all where its ranges hold $total")
+    # The code the README points to: each "`NAME` in `FILE`" of its "Reading
+    # the code" names a function that FILE defines, on a line that opens it.
+    local name source pointed=0
+    while read -r name source; do
+        pointed=$((pointed + 1))
+        name=$name awk 'index($0, ENVIRON["name"] "(") == 1 || index($0, " " ENVIRON["name"] "(") { if (/\{$/) found = 1 }
+            END { exit !found }' "$folder/$source" ||
+            problems+=("README.md: $source defines no $name")
+    done < <(awk '/^## Reading the code$/ { on = 1; next } on && NF { print; seen = 1; next }
+            on && seen { exit }' "$folder/README.md" |
+        tr -s '[:space:]' ' ' | grep -oE '`[A-Za-z_]+` in `[a-z_/]+\.cpp`' |
+        sed -E 's/^`([A-Za-z_]+)` in `([^`]+)`$/\1 \2/')
+    ((pointed > 0)) || problems+=("README.md's \"Reading the code\" points to no function")
 
     if ((${#problems[@]} > 0)); then
         printf '%s\n' "${problems[@]}" >&2
@@ -132,9 +123,6 @@ if [[ ${1:-} == --self-test ]]; then
     writes=$(expected_write_count)
     lf=$("$program" | wc -c)
     crlf=$((lf + ${#lines[@]}))
-    read -r first_end lines_in_all < <(tr -s '[:space:]' ' ' <README.md |
-        sed -nE 's/.*\(lines [0-9]+ to ([0-9]+)\).* ([0-9]+) lines in all.*/\1 \2/p') || true
-    [[ -n $first_end ]] || fail "documented output self-test: README.md gives no line range"
     # Each fault: the file, the line there and what it becomes (or a sed
     # script and nothing), and the start of what the check must say of it.
     faults=(
@@ -148,8 +136,7 @@ if [[ ${1:-} == --self-test ]]; then
         "doc/swop.1|s/ in all, $lf bytes/ in all, $crlf bytes/||doc/swop.1 says $crlf where"
         "doc/security.md|s/a run is start-up and $writes writes/a run is start-up and its writes/||doc/security.md no longer says"
         "BENCHMARKS.md|s/\\(writes to standard output .\\) $writes \\(.\\) $writes /\\1 $((writes + 1)) \\2 $((writes - 1)) /||BENCHMARKS.md says $((writes + 1)) where"
-        "README.md|0,/ to $first_end)/s// to $((first_end - 1)))/||is not at lines"
-        "README.md|s/ $lines_in_all\([[:space:]]\)lines in all/ $((lines_in_all + 1))\1lines in all/||README.md says $((lines_in_all + 1)) lines in all"
+        "README.md|s/\`Main_Procedure\` in/\`Main_Program\` in/||defines no Main_Program"
     )
     for fault in "${faults[@]}"; do
         IFS='|' read -r file old new refusal <<<"$fault"

@@ -1,79 +1,133 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The README's quiet command for each experiment, cmake -P
-# cmake/experiment.cmake ID, run on a copy of the project for every question
-# the README asks: it must show exactly what the README's answer says, and
-# only that. Of what it prints, the lines it marks with "* " must be the
-# answer's "line N:" and "new line:" lines, in order ("·" standing for a
-# last space), but for a "line N:" that reads as the listing has it; where it says "It does not build:", the lines after that
-# must be the answer's words of one of its compilers (GCC's with straight
-# quotes, as outside a UTF-8 locale), or an MSVC error C3892. The command
-# never reads the answers, so this holds it to them.
+# The learner's command for each question of the experiments,
+# cmake -P cmake/experiment.cmake ID, run on a copy of the project with the
+# compiler that CMake finds (CXX chooses another): it must show exactly what
+# the question's answer says, and nothing else. Where the answer gives what
+# prints, that is every line of the listing, "  line N: TEXT", with the
+# answer's "* line N:" lines in place of the listing's and its "* new:"
+# lines after the line they follow ("·" standing for a last space); where it
+# gives a refusal, "It does not build:" and the one line of its GCC's words
+# (with straight quotes or curly ones), its clang's, or an MSVC error C3892.
+# The command never reads the answers, so this holds it to them.
 # It runs in the hosted workflow too, so it keeps to what macOS's bash 3.2
 # and BSD sed take.
 # Usage: check_experiment_command.sh [--self-test]
-#        --self-test: refuses a copy whose command marks no changed line first
+#        --self-test: then refuses a copy whose command marks no changed
+#        line, and one that shows a line the answer does not; and shows that
+#        the command names a learner's own edit, a patch that does not
+#        apply, and a machine with no build tool, before anything else.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/common.sh
 
-# The lines of answer ID's blocks whose info string is KIND, as README has them.
-answer_block() { # README ID KIND
-    sed -n "/^<summary>Answer ${2//./\\.}<\/summary>$/,/^<\/details>$/p" "$1" |
-        sed -n "/^\`\`\`text $3$/,/^\`\`\`$/p" | sed '1d;$d'
-}
-
-# Answer ID's lines that differ from the listing: a "line N:" that reads as
-# the listing's line N only shows where the new lines after it stand.
-changed_lines() { # README ID
-    local listing=() line number
+# What the command should show for the answer in FILE.
+expected_display() { # FILE
+    local listing=() answer=() line number=0 text
     while IFS= read -r line; do listing+=("$line"); done < <(expected_listing)
-    answer_block "$1" "$2" prints | sed 's/·$/ /' | while IFS= read -r line; do
-        if [[ $line =~ ^line\ ([0-9]+):\ (.*)$ ]]; then
-            number=${BASH_REMATCH[1]}
-            [[ ${BASH_REMATCH[2]} != "${listing[number - 1]}" ]] || continue
-        fi
+    while IFS= read -r line; do
+        [[ -n $line ]] || break
+        answer+=("$(sed 's/·$/ /' <<<"$line")")
+    done <"$1"
+    if [[ ${answer[0]} == gcc:* ]]; then
+        printf '%s\n' "${answer[@]}"
+        return
+    fi
+    for text in "${listing[@]}"; do
+        number=$((number + 1))
+        line="  line $number: $text"
+        local said following=0
+        for said in "${answer[@]}"; do
+            if [[ $said == [\ *]" line $number: "* ]]; then
+                line=$said
+                following=1
+            elif [[ $said == "* new:    "* && $following == 1 ]]; then
+                line+=$'\n'$said
+            else
+                following=0
+            fi
+        done
         printf '%s\n' "$line"
     done
 }
 
 check() { # FOLDER
-    local questions=() question shown expected words
-    while IFS= read -r question; do
-        questions+=("$question")
-    done < <(sed -n 's/^\*\*Question \([0-9.]*\)\.\*\*.*/\1/p' "$1/README.md")
-    ((${#questions[@]} > 0)) || fail "$1/README.md asks no question"
-    for question in "${questions[@]}"; do
+    local answers=() answer question shown expected
+    while IFS= read -r answer; do
+        answers+=("$answer")
+    done < <(cd "$1" && ls experiments/*/answers/*.md)
+    ((${#answers[@]} > 0)) || fail "$1 has no experiment's answer"
+    for answer in "${answers[@]}"; do
+        question=$(basename "$answer" .md)
         # Windows's programs end their lines with CR LF.
         shown=$(cd "$1" && cmake -P cmake/experiment.cmake "$question" 2>&1 | tr -d '\r') ||
             fail "the command for question $question failed: $shown"
-        expected=$(changed_lines "$1/README.md" "$question")
-        if [[ -n $(answer_block "$1/README.md" "$question" prints) ]]; then
-            [[ $(sed -n 's/^\* //p' <<<"$shown") == "$expected" ]] ||
-                fail "question $question: the command marks other lines than the answer's:" \
-                    $'\n'"$expected"$'\nIt showed:\n'"$shown"
-        else
-            words=$(sed -n '/^It does not build:$/,$p' <<<"$shown" | sed "1d; s/[‘’]/'/g")
-            [[ $words == "$(answer_block "$1/README.md" "$question" gcc | sed "s/[‘’]/'/g")" ||
-                $words == "$(answer_block "$1/README.md" "$question" clang)" ||
-                $words == *"error C3892"* ]] ||
-                fail "question $question: the command shows other words than the answer's:" \
+        expected=$(expected_display "$1/$answer")
+        if [[ $expected == gcc:* ]]; then
+            local gcc clang
+            gcc=$(sed -n 's/^gcc: //p' <<<"$expected")
+            clang=$(sed -n 's/^clang: //p' <<<"$expected")
+            [[ $shown == "It does not build:"$'\n'"$gcc" ||
+                $shown == "It does not build:"$'\n'"$(sed "s/[‘’]/'/g" <<<"$gcc")" ||
+                $shown == "It does not build:"$'\n'"$clang" ||
+                $shown == "It does not build:"$'\n'*"error C3892"* ]] ||
+                fail "question $question: the command shows other words than $answer's:" \
                     $'\n'"$shown"
+        else
+            [[ $shown == "$expected" ]] ||
+                fail "question $question: the command shows other lines than $answer's:" \
+                    $'\n'"$expected"$'\nIt showed:\n'"$shown"
         fi
         echo "question $question: the command shows what its answer says"
     done
 }
 
+# The command in FOLDER for QUESTION must fail, and its message start with
+# WORDS (CMake wraps it, and this joins its lines again).
+says_first() { # FOLDER QUESTION WORDS [PATH]
+    local shown
+    if shown=$(cd "$1" && PATH=${4:-$PATH} cmake -P cmake/experiment.cmake "$2" 2>&1); then
+        fail "self-test: the command for question $2 did not fail: $shown"
+    fi
+    shown=$(tr -s ' \n' '  ' <<<"$shown")
+    [[ $shown == "CMake Error at cmake/experiment.cmake:"*" (message): $3"* ]] ||
+        fail "self-test: the command for question $2 did not start by saying \"$3\":"$'\n'"$shown"
+}
+
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
-copy_sources "$copy"
+mkdir "$copy/project"
+copy_sources "$copy/project"
 if [[ ${1:-} == --self-test ]]; then
-    cp -r "$copy" "$copy/../marks-nothing.$$"
-    faulty=$copy/../marks-nothing.$$
-    sed -i 's/^        set(mark "\*")$/        set(mark " ")/' "$faulty/cmake/experiment.cmake"
-    must_refuse "a command that marks no changed line" "$copy/log" check "$faulty"
-    rm -rf "$faulty"
-    grep -q 'marks other lines' "$copy/log" || fail "it was refused for another reason: $(cat "$copy/log")"
-    echo "check_experiment_command.sh: refused a command that marks no changed line"
+    # Two faults: marks left out, and a line shown where the answer has none.
+    marks_nothing='s/^        set(mark "\*")$/        set(mark " ")/'
+    status_always='$a\
+execute_process(COMMAND ${CMAKE_COMMAND} -E echo "The program ended with status 0.")'
+    for fault in "$marks_nothing" "$status_always"; do
+        rm -rf "$copy/faulty"
+        cp -R "$copy/project" "$copy/faulty"
+        sed "$fault" "$copy/project/cmake/experiment.cmake" >"$copy/faulty/cmake/experiment.cmake"
+        ! cmp -s "$copy/project/cmake/experiment.cmake" "$copy/faulty/cmake/experiment.cmake" ||
+            fail "self-test: no fault planted by $fault"
+        must_refuse "a command changed by $fault" "$copy/log" check "$copy/faulty"
+        grep -q 'shows other lines' "$copy/log" || fail "it was refused for another reason: $(cat "$copy/log")"
+        echo "check_experiment_command.sh: refused a command changed by $fault"
+    done
+    rm -rf "$copy/faulty"
+    cp -R "$copy/project" "$copy/faulty"
+    printf '\n' >>"$copy/faulty/demonstration/swop.cpp"
+    says_first "$copy/faulty" 2 "demonstration/swop.cpp: not as swop's sources were released, \
+and every experiment is made on those. Put back your own change first: git checkout -- \
+demonstration/swop.cpp, or take the file from the source release."
+    cp "$copy/project/demonstration/swop.cpp" "$copy/faulty/demonstration/swop.cpp"
+    sed 's/^ *Put(z);$/    Put(z );/' "$copy/project/experiments/6-what-the-caller-holds-while-swop-runs/6.1.patch" \
+        >"$copy/faulty/experiments/6-what-the-caller-holds-while-swop-runs/6.1.patch"
+    says_first "$copy/faulty" 6.2 \
+        "experiments/6-what-the-caller-holds-while-swop-runs/6.1.patch does not apply"
+    mkdir "$copy/bin"
+    ln -s "$(command -v cmake)" "$copy/bin/cmake"
+    says_first "$copy/faulty" 2 "No build tool" "$copy/bin"
+    echo "check_experiment_command.sh: the command named an edited source, a patch that does" \
+        "not apply and a missing build tool"
 fi
-check "$copy"
+check "$copy/project"

@@ -5,7 +5,9 @@
 # that builds and runs swop within its first 60, and before "Something to
 # try" only the sections that teach, by their "## " titles, with the one
 # command and the compiler-only line as the only commands in their sh and
-# bat blocks. It reads those titles and blocks, not what the prose says.
+# bat blocks; and no line of it wider than 80 columns, so that it reads in
+# a terminal as it is. It reads those titles and blocks, not what the prose
+# says.
 # Usage: check_readme_first_screen.sh [README]   (README.md by default)
 #        check_readme_first_screen.sh --self-test: refuses faulty copies first
 set -euo pipefail
@@ -27,7 +29,7 @@ first_line=$(sed -n '0,/^"/s/^"\(.*\) \\n",$/\1·/p' tests/expected_writes.inc)
 [[ -n $first_line ]] || fail "tests/expected_writes.inc begins with no heading"
 
 check() { # README
-    local listing command sections commands
+    local listing command sections commands wide
     listing=$(grep -n -m 1 -xF -- "$first_line" "$1" | cut -d: -f1 || true)
     [[ -n $listing ]] || fail "$1: the listing's first line, \"$first_line\", is not there"
     ((listing <= 40)) || fail "$1: the listing begins at line $listing, not within 40"
@@ -41,8 +43,11 @@ check() { # README
     commands=$(sed -n '/^## Something to try$/q; /^```\(sh\|bat\)$/,/^```$/p' "$1" | grep -v '^```' || true)
     [[ $commands == "$first_commands" ]] ||
         fail "$1: before \"Something to try\" it gives other commands: $(paste -sd ';' <<<"$commands")"
+    # Columns, not bytes: each character's UTF-8 continuation bytes go first.
+    wide=$(LC_ALL=C tr -d '\200-\277' <"$1" | LC_ALL=C awk 'length > 80 { print NR ", " length; exit }')
+    [[ -z $wide ]] || fail "$1: line $wide columns wide, more than 80"
     echo "$1: the listing at line $listing, the command at line $command, and before" \
-        "\"Something to try\" only the sections that teach"
+        "\"Something to try\" only the sections that teach; no line past 80 columns"
 }
 
 if [[ ${1:-} == --self-test ]]; then
@@ -58,6 +63,7 @@ if [[ ${1:-} == --self-test ]]; then
         'Building the code'$'\t''s/^## Reading the code$/## Building the code/'
         'the command that builds and runs swop is not there'$'\t''s/^cmake --workflow --preset release \&\& build\/release\/swop$/cmake --workflow --preset release/'
         'it gives other commands'$'\t''0,/^## Something to try$/s/^```sh$/```/'
+        'columns wide, more than 80'$'\t''s/^\(Line 5.s .*\)$/\1, and made wider than 80 columns/'
     )
     for fault in "${faults[@]}"; do
         refusal=${fault%%$'\t'*}

@@ -1,117 +1,156 @@
 # SPDX-License-Identifier: MIT
-# The question sheet for a class, doc/question-sheet.txt, made from the
-# README alone, so that it cannot drift from it: on the first page, the two
-# ranges of code that "Reading the code" points to, "`NAME` in `FILE` (lines
-# A to B)", and a blank grid of the eight lines of the listing; on the
-# second, after a form feed, each experiment of "Something to try": every
-# piece of its changes, as the FILE:LINE where it goes and the lines it
-# deletes and adds, and each of its questions, with room for a prediction.
-# No answer is on it. Plain text, at most 80 columns and 66 lines a page, as
-# a printer takes it: a page that would be longer stops this, and the
-# README must then say less.
-# Usage: cmake -D SHEET=FILE [-D CHECK=ON] [-D WORK=FOLDER] -P this, from
-#        anywhere: it reads the README and sources beside it, and makes the
-#        experiments' copies in WORK (build/question-sheet by default). With
-#        CHECK, it fails unless SHEET is the sheet it would make.
-cmake_minimum_required(VERSION 3.25)
-get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-include(${root}/cmake/readme_exercises.cmake)
-if(NOT WORK)
-    set(WORK ${root}/build/question-sheet)
-endif()
-set(page_lines 66)
-set(columns 80)
+# The question sheet for a class, made from the experiments and the sources
+# (cmake/experiment_pages.cmake writes it to doc/question-sheet.txt): how to
+# use it and the key to a change's lines; Main_Procedure and Swop, as the
+# sources have them; a blank grid of the listing's eight lines; then each
+# question, with what to change, the lines its patch deletes and adds and
+# where, the question, and room for the prediction, as many lines as the
+# longest answer has. No answer is on it. Plain text in pages that each fit
+# a sheet of A4 and of Letter in 12-point Courier, 6 lines an inch, with
+# half-inch margins: at most 60 lines of 72 columns, with a form feed
+# between pages. A piece that cannot fit stops it: say less.
+set(swop_sheet_page_lines 60)
+set(swop_sheet_columns 72)
 
-file(READ ${root}/README.md text)
+# TEXT (Markdown of one or more paragraphs) as plain lines: no backticks.
+function(swop_sheet_plain text result_variable)
+    string(REPLACE "`" "" text "${text}")
+    set(${result_variable} "${text}\n" PARENT_SCOPE)
+endfunction()
 
-# The code ranges, from the first paragraph of "Reading the code".
-string(REGEX MATCH "\n## Reading the code\n\n([^\n]+\n)+" paragraph "${text}")
-string(REPLACE "\n" " " paragraph "${paragraph}")
-string(REGEX MATCHALL "`[A-Za-z_]+` in `[^`]+` \\(lines [0-9]+ to [0-9]+\\)" ranges "${paragraph}")
-list(LENGTH ranges range_count)
-if(NOT range_count EQUAL 2)
-    message(FATAL_ERROR "README.md's \"Reading the code\" points to ${range_count} ranges of code, not 2")
-endif()
-string(CONCAT first_page "swop: three parameter modes. Questions for a class, from swop's README.md,\n"
-                         "where every answer is: this sheet gives none of them.\n")
-foreach(range IN LISTS ranges)
-    string(REGEX MATCH "`([A-Za-z_]+)` in `([^`]+)` \\(lines ([0-9]+) to ([0-9]+)\\)" _ "${range}")
-    set(name ${CMAKE_MATCH_1})
-    set(file ${CMAKE_MATCH_2})
-    set(first ${CMAKE_MATCH_3})
-    set(last ${CMAKE_MATCH_4})
-    string(APPEND first_page "\n${name}, ${file}, lines ${first} to ${last}:\n")
-    swop_exercise_lines(${root}/${file} code)
-    foreach(number RANGE ${first} ${last})
-        math(EXPR index "${number} - 1")
-        list(GET code ${index} code_line)
-        string(APPEND first_page "${number} ${code_line}\n")
+# The lines of FILE from the one that matches FIRST to the next "}" that
+# starts a line, with the sources' four spaces of indentation shown as two,
+# so that the widest line of code fits the sheet.
+function(swop_sheet_code file first result_variable)
+    swop_file_lines("${file}" lines)
+    set(code "")
+    set(inside FALSE)
+    foreach(line IN LISTS lines)
+        swop_line_text("${line}" line)
+        if(line MATCHES "${first}")
+            set(inside TRUE)
+        endif()
+        if(inside AND line STREQUAL "")
+            string(APPEND code "\n")
+        elseif(inside)
+            string(REGEX MATCH "^( *)(.*)$" _ "${line}")
+            string(LENGTH "${CMAKE_MATCH_1}" width)
+            math(EXPR width "${width} / 2")
+            string(REPEAT " " ${width} indentation)
+            string(APPEND code "${indentation}${CMAKE_MATCH_2}\n")
+        endif()
+        if(inside AND line STREQUAL "}")
+            break()
+        endif()
     endforeach()
-endforeach()
+    set(${result_variable} "${code}" PARENT_SCOPE)
+endfunction()
 
-# The grid: a long blank for a heading, three fields for the values.
-swop_listing_lines(${root}/tests/expected_writes.inc listing)
-string(APPEND first_page "\nBefore you run it: what are the eight lines that swop prints?\n")
-set(number 0)
-foreach(listing_line IN LISTS listing)
-    math(EXPR number "${number} + 1")
-    if(listing_line MATCHES "^[ 0-9-]+$")
-        string(APPEND first_page "${number}       x __________  y __________  z __________\n")
-    else()
-        string(APPEND first_page "${number} ____________________________________________________________\n")
-    endif()
-endforeach()
+# A patch as "FILE, line N:" (where its first deleted or added line stands
+# in the file as the question finds it) and its "-" and "+" lines.
+function(swop_sheet_patch patch result_variable)
+    swop_file_lines("${patch}" lines)
+    set(shown "")
+    set(place "")
+    foreach(line IN LISTS lines)
+        swop_line_text("${line}" line)
+        if(line MATCHES "^\\+\\+\\+ b/(.+)$")
+            set(file "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^--- ")
+        elseif(line MATCHES "^@@ -([0-9]+)")
+            set(place ${CMAKE_MATCH_1})
+        elseif(line MATCHES "^[-+]")
+            if(place)
+                string(APPEND shown "${file}, line ${place}:\n")
+                set(place "")
+            endif()
+            string(APPEND shown "${line}\n")
+        elseif(place)
+            math(EXPR place "${place} + 1")
+        endif()
+    endforeach()
+    set(${result_variable} "${shown}" PARENT_SCOPE)
+endfunction()
 
-# The experiments, as the README's reader makes them: each piece of each
-# question's changes, as FILE:LINE and its deleted and added lines, then
-# room for the question's prediction.
-string(CONCAT second_page
-       "Something to try: predict, then run cmake -P cmake/experiment.cmake ID. Each\n"
-       "experiment starts afresh; FILE:LINE counts the lines with its changes so far.\n")
-swop_read_readme_exercises(${root}/README.md ${root} ${WORK} questions)
-set(experiment "")
-foreach(question IN LISTS questions)
-    string(REGEX REPLACE "\\..*$" "" question_experiment "${question}")
-    set(heading "   ")
-    if(NOT question_experiment STREQUAL experiment)
-        set(experiment ${question_experiment})
-        set(heading "Experiment ${experiment}: ")
-    endif()
-    swop_exercise_lines(${WORK}/${question}/changes.txt changes)
-    foreach(change_line IN LISTS changes)
-        if(change_line MATCHES "^[-+]")
-            string(APPEND second_page "   ${change_line}\n")
+# The sheet for the experiments under ROOT, in RESULT_VARIABLE.
+function(swop_question_sheet root result_variable)
+    set(blank "________________________________________________________________________")
+    swop_experiment_questions(${root} questions)
+    set(room 0)
+    foreach(question IN LISTS questions)
+        swop_read_answer(${root} ${question})
+        list(LENGTH answer_lines count)
+        if(count GREATER room)
+            set(room ${count})
+        endif()
+    endforeach()
+    string(REPEAT "${blank}\n" ${room} room)
+
+    file(READ ${root}/experiments/sheet.txt introduction)
+    set(pieces introduction)
+    swop_sheet_code(${root}/demonstration/program_run.cpp "^void Main_Procedure\\(" code)
+    set(main_code "Main_Procedure, in demonstration/program_run.cpp:\n\n${code}")
+    swop_sheet_code(${root}/demonstration/swop.cpp "^Swop_Result Swop\\(" code)
+    set(swop_code "Swop, in demonstration/swop.cpp:\n\n${code}")
+    list(APPEND pieces main_code swop_code)
+    swop_listing_lines(${root} listing)
+    set(grid "Before you run it: what are the eight lines that swop prints?\n\n")
+    set(number 0)
+    foreach(line IN LISTS listing)
+        math(EXPR number "${number} + 1")
+        if(line MATCHES "^\\|[ 0-9-]+$")
+            string(APPEND grid "${number}       x __________  y __________  z __________\n")
         else()
-            string(APPEND second_page "${heading}${change_line}\n")
-            set(heading "   ")
+            string(APPEND grid "${number} ______________________________________________________________\n")
         endif()
     endforeach()
-    string(APPEND second_page "   Question ${question}: "
-                              "_______________________________________________________________\n")
-endforeach()
+    list(APPEND pieces grid)
+    foreach(question IN LISTS questions)
+        string(MAKE_C_IDENTIFIER "${question}" key)
+        swop_read_question(${root} ${question})
+        set(piece_${key} "")
+        if(question_title)
+            string(REGEX REPLACE "\\..*$" "" experiment "${question}")
+            swop_sheet_plain("Experiment ${experiment}: ${question_title}" text)
+            string(APPEND piece_${key} "${text}\n")
+        endif()
+        swop_sheet_plain("${question_change}" change)
+        swop_sheet_patch(${root}/${swop_folder_${key}}/${question}.patch patch)
+        swop_sheet_plain("Question ${question}.\n${question_asked}" asked)
+        string(APPEND piece_${key} "${change}\n${patch}\n${asked}${room}")
+        list(APPEND pieces piece_${key})
+    endforeach()
 
-foreach(page IN ITEMS first_page second_page)
-    string(REGEX REPLACE "\n$" "" page_text "${${page}}")
-    string(REPLACE "\n" ";" page_text "${page_text}")
-    list(LENGTH page_text count)
-    if(count GREATER page_lines)
-        message(FATAL_ERROR "The sheet's ${page} would be ${count} lines long, not at most ${page_lines}")
-    endif()
-    foreach(page_line IN LISTS page_text)
-        string(LENGTH "${page_line}" length)
-        if(length GREATER columns)
-            message(FATAL_ERROR "The sheet's line \"${page_line}\" is ${length} columns wide, not at most ${columns}")
+    # Pieces fill a page each as far as they fit, an empty line between two.
+    string(ASCII 12 form_feed)
+    set(sheet "")
+    set(page_used 0)
+    foreach(piece IN LISTS pieces)
+        swop_text_lines("${${piece}}" lines)
+        list(LENGTH lines count)
+        foreach(line IN LISTS lines)
+            swop_line_text("${line}" line)
+            string(LENGTH "${line}" length)
+            if(length GREATER swop_sheet_columns)
+                message(FATAL_ERROR "The question sheet's line \"${line}\" is ${length} columns "
+                                    "wide, not at most ${swop_sheet_columns}")
+            endif()
+        endforeach()
+        if(count GREATER swop_sheet_page_lines)
+            message(FATAL_ERROR "A piece of the question sheet is ${count} lines long, more than "
+                                "a page's ${swop_sheet_page_lines}:\n${${piece}}")
         endif()
+        math(EXPR with_piece "${page_used} + 1 + ${count}")
+        if(page_used EQUAL 0)
+            set(page_used ${count})
+        elseif(with_piece GREATER swop_sheet_page_lines)
+            string(APPEND sheet "${form_feed}")
+            set(page_used ${count})
+        else()
+            string(APPEND sheet "\n")
+            set(page_used ${with_piece})
+        endif()
+        string(APPEND sheet "${${piece}}")
     endforeach()
-endforeach()
-string(ASCII 12 form_feed)
-swop_exercise_decode("${first_page}${form_feed}${second_page}" sheet)
-if(NOT CHECK)
-    file(WRITE ${SHEET} "${sheet}")
-    return()
-endif()
-file(READ ${SHEET} committed)
-if(NOT committed STREQUAL sheet)
-    message(FATAL_ERROR "${SHEET} is not the sheet that README.md makes: run "
-                        "cmake -D SHEET=${SHEET} -P cmake/question_sheet.cmake")
-endif()
+    set(${result_variable} "${sheet}" PARENT_SCOPE)
+endfunction()

@@ -60,8 +60,8 @@ void Report(const Device_Error& error) {
 } // namespace
 
 void Main_Procedure() {
-    // x is const here too: nothing in the main procedure assigns it, the
-    // copy-back included, and the compiler holds it to that.
+    // x is const here too: nothing in the main procedure assigns
+    // it, the copy-back included, and the compiler holds it to that.
     const std::int32_t x = 5;
     std::int32_t y = 10;
     std::int32_t z = 15;
@@ -80,10 +80,10 @@ void Main_Procedure() {
     Put(x);
     Put(y);
     Put(z);
-    // No New_Line: this last line is left open, and Close_All ends it at
-    // shutdown, when it closes Standard_Output. The writer counts the column
-    // so that the output of a normal run ends with a whole line, whatever
-    // the last call was; this line shows that at work.
+    // No New_Line: this last line is left open, and Close_All ends it
+    // at shutdown, when it closes Standard_Output. The writer counts
+    // the column so that the output of a normal run ends with a whole
+    // line, whatever the last call was; this line shows that at work.
 }
 
 int Run_Program() noexcept {

@@ -1,9 +1,12 @@
 //===- demonstration/swop.cpp - The procedure with three parameter modes -===//
 // SPDX-License-Identifier: MIT
 //
-// The modes live in the parameter list: x is const, so the compiler refuses
-// any assignment to it; y is Swop's own copy of the caller's value; z is not
-// a parameter at all, so the caller's value cannot reach Swop.
+// Where each mode lives: x is a const parameter, so the compiler refuses
+// any assignment to it; y is a parameter, Swop's own copy of the caller's
+// value, and goes back as the first member of the Swop_Result it returns;
+// z is no parameter at all, so the caller's value cannot reach Swop, and
+// goes back as the second member. The caller's two stores of that result
+// are the copy back.
 //
 //===----------------------------------------------------------------------===//
 #include "demonstration/swop.hpp"
@@ -19,8 +22,9 @@ using console_output::Put;
 using console_output::Put_Line;
 
 Swop_Result Swop(const std::int32_t x, std::int32_t y) {
-    // Copy-back only: nothing comes in, so z starts from a value of Swop's
-    // own choosing. Reading it uninitialised would be undefined behaviour.
+    // Copy-back only: nothing comes in, so z starts from a value of
+    // Swop's own choosing. Read uninitialised, it would be undefined
+    // behaviour in C++17, the standard swop is built to.
     std::int32_t z = 0;
 
     Put_Line(" in subprogram values of x, y, and z are ");

@@ -20,11 +20,11 @@ struct Swop_Result {
     std::int32_t z;
 };
 
-// Prints x, y and its own z as it received them, sets y to 27 and z to 13,
-// prints again, and returns the final (y, z). z receives nothing from the
-// caller: it starts at 0. Called only by the main procedure; writes four
-// lines to Standard_Output and throws console_output::Device_Error if they
-// cannot be written.
+// Prints x and y as it received them and its own z as it starts, sets y to
+// 27 and z to 13, prints again, and returns the final (y, z). z receives
+// nothing from the caller: it starts at 0. Called only by the main
+// procedure; writes four lines to Standard_Output and throws
+// console_output::Device_Error if they cannot be written.
 Swop_Result Swop(std::int32_t x, std::int32_t y);
 
 } // namespace demonstration
