@@ -9,12 +9,14 @@
 # lines after the line they follow ("·" standing for a last space); where it
 # gives a refusal, "It does not build:" and the one line of its GCC's words
 # (with straight quotes or curly ones), its clang's, or an MSVC error C3892.
-# The command never reads the answers, so this holds it to them.
+# The command never reads the answers, so this holds it to them. And the
+# copy it made is the sources with the question's patches made by git apply.
 # It runs in the hosted workflow too, so it keeps to what macOS's bash 3.2
 # and BSD sed take.
 # Usage: check_experiment_command.sh [--self-test]
 #        --self-test: then refuses a copy whose command marks no changed
-#        line, and one that shows a line the answer does not; and shows that
+#        line, one that shows a line the answer does not, and copies that
+#        are not what git apply makes; and shows that
 #        the command names a learner's own edit, a patch that does not
 #        apply, and a machine with no build tool, before anything else.
 set -euo pipefail
@@ -78,7 +80,27 @@ check() { # FOLDER
                 fail "question $question: the command shows other lines than $answer's:" \
                     $'\n'"$expected"$'\nIt showed:\n'"$shown"
         fi
-        echo "question $question: the command shows what its answer says"
+        same_as_git_apply "$1" "$question" "$(dirname "$(dirname "$answer")")"
+        echo "question $question: the command shows what its answer says, on the sources" \
+            "as git apply changes them"
+    done
+}
+
+# The command's copy for QUESTION, in FOLDER/build/experiments/, holds the
+# sources as git apply makes them with the patches of EXPERIMENT up to it.
+same_as_git_apply() { # FOLDER QUESTION EXPERIMENT
+    local applied=$copy/applied patch file
+    rm -rf "$applied"
+    mkdir "$applied"
+    (cd "$1" && tar -c demonstration console_output) | (cd "$applied" && tar -x)
+    for patch in "$1/$3"/*.patch; do
+        (cd "$applied" && git apply "$patch") || fail "git apply does not take $3/${patch##*/}"
+        [[ ${patch##*/} != "$2.patch" ]] || break
+    done
+    for file in "$applied"/*/*; do
+        file=${file#"$applied"/}
+        cmp -s "$applied/$file" "$1/build/experiments/$2/$file" ||
+            fail "question $2: the command's copy of $file is not what git apply makes"
     done
 }
 
@@ -113,6 +135,17 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E echo "The program ended with status 
         grep -q 'shows other lines' "$copy/log" || fail "it was refused for another reason: $(cat "$copy/log")"
         echo "check_experiment_command.sh: refused a command changed by $fault"
     done
+    # A copy that compiles and prints as the patches say, but is not the
+    # sources they make: each line ends with a space.
+    rm -rf "$copy/faulty"
+    cp -R "$copy/project" "$copy/faulty"
+    sed 's/string(APPEND text "${line}\\n")/string(APPEND text "${line} \\n")/' \
+        "$copy/project/cmake/experiments.cmake" >"$copy/faulty/cmake/experiments.cmake"
+    ! cmp -s "$copy/project/cmake/experiments.cmake" "$copy/faulty/cmake/experiments.cmake" ||
+        fail "self-test: no fault planted in the copies' lines"
+    must_refuse "copies whose lines end with a space" "$copy/log" check "$copy/faulty"
+    grep -q 'is not what git apply makes' "$copy/log" || fail "it was refused for another reason: $(cat "$copy/log")"
+    echo "check_experiment_command.sh: refused copies that are not what git apply makes"
     rm -rf "$copy/faulty"
     cp -R "$copy/project" "$copy/faulty"
     printf '\n' >>"$copy/faulty/demonstration/swop.cpp"
