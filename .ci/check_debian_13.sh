@@ -3,11 +3,11 @@
 # Runs the README's two commands on Debian 13, as a new user there would:
 # once with its own g++ 14, and once with CXX=g++-13, whose C++ runtime
 # cannot link the GoogleTest library that Debian 13 built with GCC 14. The
-# machine is a minbase chroot made with debootstrap from this machine's own
-# Debian mirror, with proc, dev and dev/pts mounted, and strace and valgrind
-# installed so that no test is skipped. Warnings are fatal, as in every run
-# of the README's commands in CI (SWOP_WARNINGS_AS_ERRORS); only the users'
-# builds of .ci/check_user_builds.sh leave them as a user has them.
+# machine is a minbase chroot (debian_chroot, in common.sh), with strace
+# and valgrind installed so that no test is skipped. Warnings are fatal, as
+# in every run of the README's commands in CI (SWOP_WARNINGS_AS_ERRORS);
+# only the users' builds of .ci/check_user_builds.sh leave them as a user
+# has them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/common.sh
@@ -26,16 +26,7 @@ for command in "$release_command" "$test_command"; do
     grep -qxF "$command" README.md || fail "README.md no longer gives: $command"
 done
 
-# The Debian mirror this machine's apt uses, not its security archive.
-mirror=$(apt-get indextargets --format '$(REPO_URI) $(ORIGIN) $(RELEASE)' |
-    awk '$2 == "Debian" && $3 !~ /-/ { print $1; exit }')
-[[ -n $mirror ]] || fail "this machine's apt has no Debian mirror to make the chroot from"
-echo "debootstrap --variant=minbase trixie from $mirror"
-debootstrap --variant=minbase trixie "$root" "$mirror" >"$scratch/debootstrap.log" 2>&1 ||
-    { tail -n 30 "$scratch/debootstrap.log"; fail "debootstrap failed"; }
-mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
-mount --bind /dev/pts "$root/dev/pts"
+debian_chroot trixie "$root"
 
 in_chroot() {
     chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \

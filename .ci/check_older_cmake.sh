@@ -2,8 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The experiments' command on the oldest CMake it is written for: Debian 11,
 # whose CMake is 3.18 (Ubuntu 22.04 has 3.22) and whose GCC is 10, in a
-# minbase chroot made with debootstrap from this machine's own Debian
-# mirror, with CMake, g++, make and git (which the check copies the
+# minbase chroot (debian_chroot, in common.sh), with CMake, g++, make and git (which the check copies the
 # project with) and nothing else of the project's; then
 # once more with Ninja in place of make, as on a lab machine with no make.
 # Each time .ci/check_experiment_command.sh holds every question's command
@@ -14,20 +13,13 @@ source .ci/common.sh
 scratch=$(mktemp -d)
 root=$scratch/bullseye
 cleanup() {
-    umount "$root/dev" "$root/proc" 2>/dev/null || true
+    umount "$root/dev/pts" "$root/dev" "$root/proc" 2>/dev/null || true
     # Never into the machine's own /dev or /proc, should one still be mounted.
     rm -rf --one-file-system "$scratch"
 }
 trap cleanup EXIT
 
-mirror=$(apt-get indextargets --format '$(REPO_URI) $(ORIGIN) $(RELEASE)' |
-    awk '$2 == "Debian" && $3 !~ /-/ { print $1; exit }')
-[[ -n $mirror ]] || fail "this machine's apt has no Debian mirror to make the chroot from"
-echo "debootstrap --variant=minbase bullseye from $mirror"
-debootstrap --variant=minbase bullseye "$root" "$mirror" >"$scratch/debootstrap.log" 2>&1 ||
-    { tail -n 30 "$scratch/debootstrap.log"; fail "debootstrap failed"; }
-mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
+debian_chroot bullseye "$root"
 in_chroot() {
     chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
         DEBIAN_FRONTEND=noninteractive "$@"

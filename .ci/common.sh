@@ -182,3 +182,19 @@ registered_tests() { # BUILD_DIRECTORY
 says() { # LOG TEXT
     tr -s '[:space:]' ' ' <"$1" | grep -qF -- "$2"
 }
+
+# A minbase chroot of Debian SUITE in ROOT, made with debootstrap from this
+# machine's own Debian mirror (not its security archive), with proc, dev and
+# dev/pts mounted; the caller unmounts them when it is done.
+debian_chroot() { # SUITE ROOT
+    local mirror
+    mirror=$(apt-get indextargets --format '$(REPO_URI) $(ORIGIN) $(RELEASE)' |
+        awk '$2 == "Debian" && $3 !~ /-/ { print $1; exit }')
+    [[ -n $mirror ]] || fail "this machine's apt has no Debian mirror to make the chroot from"
+    echo "debootstrap --variant=minbase $1 from $mirror"
+    debootstrap --variant=minbase "$1" "$2" "$mirror" >"$2.debootstrap.log" 2>&1 ||
+        { tail -n 30 "$2.debootstrap.log"; fail "debootstrap failed"; }
+    mount -t proc proc "$2/proc"
+    mount --bind /dev "$2/dev"
+    mount --bind /dev/pts "$2/dev/pts"
+}
