@@ -38,6 +38,8 @@ inline constexpr std::size_t Stack_Limit = 16 * 1024;
 // How much more stack a failing run may take than a normal run, on the
 // processor this is compiled for: what the measurements above need, with
 // room for another toolchain's runtime. None for a processor not measured.
+// Natively, on x86-64, the stack test finds the release program's failing
+// run 1,600 bytes deeper than its normal one (doc/failures.md).
 #if defined(__x86_64__)
 inline constexpr std::optional<std::size_t> Most_Extra_For_A_Failure = 2 * 1024;
 #elif defined(__aarch64__)
