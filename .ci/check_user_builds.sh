@@ -25,15 +25,7 @@ unset SWOP_WARNINGS_AS_ERRORS
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-cat >"$scratch/g++" <<'WRAPPER'
-#!/bin/sh
-# g++ as Ubuntu 24.04 ships it: _FORTIFY_SOURCE=3 whenever it optimises.
-for argument in "$@"; do
-    case $argument in -O*) exec /usr/bin/g++ -D_FORTIFY_SOURCE=3 "$@" ;; esac
-done
-exec /usr/bin/g++ "$@"
-WRAPPER
-chmod +x "$scratch/g++"
+ubuntu_gxx "$scratch/g++"
 
 # Configures with CONFIGURE_OPTIONs (the release preset's, unless the first
 # is --plain), builds, and checks the level and how often the command line

@@ -26,6 +26,20 @@ must_refuse() { # WHAT LOG COMMAND...
     [[ -s $log ]] || fail "$what: the check refused it without a word"
 }
 
+# Writes FILE, a g++ as Ubuntu 24.04 ships it: Debian's g++, with
+# _FORTIFY_SOURCE=3 defined whenever it optimises.
+ubuntu_gxx() { # FILE
+    cat >"$1" <<'WRAPPER'
+#!/bin/sh
+# g++ as Ubuntu 24.04 ships it: _FORTIFY_SOURCE=3 whenever it optimises.
+for argument in "$@"; do
+    case $argument in -O*) exec /usr/bin/g++ -D_FORTIFY_SOURCE=3 "$@" ;; esac
+done
+exec /usr/bin/g++ "$@"
+WRAPPER
+    chmod +x "$1"
+}
+
 # The release's version, as project() in CMakeLists.txt names it.
 release_version() {
     sed -n 's/^project(swop VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt
