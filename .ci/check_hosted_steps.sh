@@ -120,6 +120,7 @@ plan() { # WORKFLOW TABLE_FILE PLAN
     [[ -n $rows ]] || fail "$2 has no table headed \"| job | step | here |\""
     : >"$3"
     while IFS=$'\t' read -r job number shell kind limit name; do
+        job_environment "$job" "" >/dev/null
         here=$(key=$job$'\t'$name awk -F '\t' 'ENVIRON["key"] == $1 "\t" $2 { print $3; exit }' <<<"$rows")
         if [[ -n ${in_place_of[$job$'\t'$name]:-} ]]; then
             [[ $here == "in its place"* ]] || {
@@ -150,7 +151,8 @@ plan() { # WORKFLOW TABLE_FILE PLAN
 }
 
 # The windows job's release step, as far as the MSVC stand-in goes: the
-# release preset configured for it. With no Windows SDK, nothing builds.
+# release preset configured for it. With no C++ library nor Windows SDK for
+# it here, nothing builds.
 msvc_release_configure() {
     cmake --preset release -G Ninja --toolchain "$PWD/cmake/stand-in-msvc.cmake" >release.log 2>&1 ||
         { cat release.log; fail "the release preset does not configure for the MSVC stand-in"; }
@@ -196,7 +198,8 @@ SUDO
 }
 
 # Each job's environment here, a line NAME=VALUE a variable, as the
-# workflow's env gives it for the job's first runner, with the compiler
+# workflow's env gives it for the job's runner nearest this machine, an
+# x86-64 one where there is one, with the compiler
 # nearest to its own: CXX names a stand-in, which the PATH finds first.
 job_environment() { # JOB STAND_INS
     case $1 in
@@ -216,6 +219,7 @@ if [[ ${1:-} == --self-test ]]; then
         $'step "Tests again" (run, shell cmd) cannot run here\tworkflow\t/^  windows:/,$s/^\\(      - \\)name: No test skipped but those known to need it$/\\1name: Tests again\\n        shell: cmd\\n        run: ctest --preset test\\n\\1name: No test skipped but those known to need it/'
         $'its table names step "The generator CMake picked" of job windows, which\tworkflow\ts/^\\(      - name: The generator CMake \\)picked$/\\1chose/'
         $'its table names step "The linker check" of job macos, which\ttable\ts/^\\(| `macos` | \\)`Every program built for [^`]*`\\( | not run.*\\)$/&\\n\\1`The linker check`\\2/'
+        $'but this check has nothing to run in its place\ttable\ts/^\\(| `windows` | `The generator CMake picked` | \\)not run:/\\1in its place, a check of:/'
         $'this check runs windows_test_workflow in its place, which the table does not say\ttable\ts/^\\(| `windows` | `Test workflow, GoogleTest downloaded by configure` | \\)in its place/\\1not run, but/'
     )
     for fault in "${faults[@]}"; do
@@ -239,7 +243,6 @@ if [[ ${1:-} == --self-test ]]; then
 fi
 
 plan "$workflow" "$table" "$scratch/plan"
-read_steps "$workflow" "$scratch/steps"
 if [[ ${1:-} == --plan ]]; then
     awk -F '\t' '{ print $1 ": " $3 ": " $5 }' "$scratch/plan"
     exit 0
@@ -256,7 +259,8 @@ while IFS=$'\t' read -r job number what limit name; do
         # A repository, as a checkout is: some steps ask git for its files.
         mkdir "$copy"
         copy_as_repository "$copy"
-        mapfile -t environment < <(job_environment "$job" "$stand_ins")
+        job_environment "$job" "$stand_ins" >"$scratch/environment"
+        mapfile -t environment <"$scratch/environment"
         job_path=$PATH
         : >"$scratch/path-$job"
         echo "== job $job, here with: ${environment[*]}"
@@ -284,7 +288,7 @@ while IFS=$'\t' read -r job number what limit name; do
     else
         # A step with no limit of its own has its job's, 30 minutes.
         command=(timeout "$((limit > 0 ? limit : 30))m" bash --noprofile --norc -eo pipefail
-                 "$scratch/steps/$number")
+                 "$scratch/plan-steps/$number")
     fi
     # As a job of its own, so that set -e holds in the commands run in a
     # step's place (see must_refuse).
