@@ -7,8 +7,9 @@
 # that skip without valgrind or strace, and each other test preset's, as
 # CMakePresets.json lists them. Run after their workflows.
 # Usage: check_documented_counts.sh [FOLDER]   (FOLDER: this checkout by default)
-#        check_documented_counts.sh --self-test: first refuses copies with
-#        a stale count planted in each document that gives one
+#        check_documented_counts.sh --self-test: checks this checkout, and
+#        only if it passes, refuses copies with a stale count planted in
+#        each document that gives one
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/common.sh
@@ -86,6 +87,7 @@ check() { # FOLDER
 }
 
 if [[ ${1:-} == --self-test ]]; then
+    checkout_first "the documented-count check" check "$PWD"
     for entry in "${counts[@]}"; do
         file=${entry%%|*}
         words=${entry#*|}

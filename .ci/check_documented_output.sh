@@ -10,8 +10,9 @@
 # with LF and with CR LF line ends. And the code the README points a reader
 # to: each function by its name and file.
 # Usage: check_documented_output.sh PROGRAM [FOLDER]   (FOLDER: this checkout by default)
-#        check_documented_output.sh --self-test PROGRAM: first refuses copies
-#        with a stale line or count planted in each document
+#        check_documented_output.sh --self-test PROGRAM: checks this checkout,
+#        and only if it passes, refuses copies with a stale line or count
+#        planted in each document
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/common.sh
@@ -115,6 +116,7 @@ plant_line() { # FOLDER FILE OLD NEW
 
 if [[ ${1:-} == --self-test ]]; then
     program=$2
+    checkout_first "the documented-output check" check "$program" "$PWD"
     # The faults follow from what the program prints, so that a changed
     # heading leaves them faults: a line of the listing, or of the report,
     # made another in a document, and a size made another.

@@ -9,7 +9,8 @@
 # a terminal as it is. It reads those titles and blocks, not what the prose
 # says.
 # Usage: check_readme_first_screen.sh [README]   (README.md by default)
-#        check_readme_first_screen.sh --self-test: refuses faulty copies first
+#        check_readme_first_screen.sh --self-test: checks README.md, and
+#        only if it passes, refuses faulty copies of it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/common.sh
@@ -51,6 +52,7 @@ check() { # README
 }
 
 if [[ ${1:-} == --self-test ]]; then
+    checkout_first "the first-screen check" check README.md
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
     # Each fault: what the refusal must say, a tab, and the sed script that

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The release check (cmake/check_release_versions.cmake) on this checkout,
-# which must pass, and first on copies of it with one disagreement planted
-# in each, which it must refuse, each for its own fault: a changelog whose
+# which must pass: where it does not, this says so and stops, for the fault
+# is the checkout's. Then on copies of it with one disagreement planted in
+# each, which it must refuse, each for its own fault: a changelog whose
 # newest entry, or a document whose package or tarball name or tag, is of
 # another version, a changelog or man page of another date, a Debian
 # trailer whose weekday is not its date's, and a copy without packaging/,
@@ -22,6 +23,9 @@ check() { # SOURCE_DIR
 }
 
 version=$(release_version)
+checkout_first "the release check" check "$PWD"
+echo "version check: every changelog and document names version $version, of one date"
+
 IFS=. read -r major minor patch <<<"$version"
 next_patch=$major.$minor.$((patch + 1))
 next_minor=$major.$((minor + 1)).0
@@ -75,8 +79,7 @@ fi
 says "$scratch/check.log" "packaging/changelog is missing" ||
     { cat "$scratch/check.log"; fail "the release check refused a copy without packaging/, but not for that"; }
 echo "version check refused: a copy without packaging/"
-check "$PWD"
-echo "version check: every changelog and document names version $version, of one date"
+echo "version check: this checkout passes, and each planted disagreement is refused for itself"
 
 # The steps of doc/packaging.md's "Making a release", as a maintainer takes
 # them, for NEW released on DATE (as date -d reads it) in FOLDER.

@@ -5,9 +5,11 @@
 # platform is known to need, each named where the list is set. Written for
 # the bash 3.2 that macOS has as well.
 # Usage: KNOWN_SKIPS="..." check_skipped_tests.sh LOG
-#        check_skipped_tests.sh --self-test: shows, on a real CTest log with
-#        a skipped test, written with LF and with CR LF line ends, that the
-#        check refuses a skip not on the list and passes one that is.
+#        KNOWN_SKIPS="..." check_skipped_tests.sh --self-test [LOG]: checks
+#        LOG first, where it is given, and only if it passes, shows, on a
+#        real CTest log with a skipped test, written with LF and with CR LF
+#        line ends, that the check refuses a skip not on the list and passes
+#        one that is.
 set -euo pipefail
 
 self_test() {
@@ -52,6 +54,13 @@ END
         "line ends, and a log with no summary; passed the skip once listed"
 }
 if [[ ${1:-} == --self-test ]]; then
+    if [[ -n ${2:-} ]]; then
+        "$BASH" "$0" "$2" || {
+            echo "the skipped-test check fails on $2, as above: that is the fault to mend;" \
+                "its self-test runs once the log passes" >&2
+            exit 1
+        }
+    fi
     self_test
     exit 0
 fi

@@ -19,7 +19,8 @@
 #   that the report's own path cannot grow unseen beneath the unwinder's
 #   frames, which go deeper still.
 # Usage: check_stack_depth.sh              measures, and fails on any bound passed
-#        check_stack_depth.sh --self-test  first refuses a copy whose report
+#        check_stack_depth.sh --self-test  measures this checkout, and only if
+#                                          it passes, refuses a copy whose report
 #                                          takes a 4 KiB buffer, on every processor
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +29,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 if [[ ${1:-} == --self-test ]]; then
+    checkout_first "the stack depth check" "$PWD/.ci/check_stack_depth.sh"
     copy_with_larger_report "$scratch/copy"
     if "$scratch/copy/.ci/check_stack_depth.sh" >"$scratch/check.log" 2>&1; then
         cat "$scratch/check.log"

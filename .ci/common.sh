@@ -40,6 +40,20 @@ WRAPPER
     chmod +x "$1"
 }
 
+# A self-test's first step: the check, COMMAND..., on the checkout itself.
+# Where the checkout fails it, the check's own words stand, this says that
+# the fault is the checkout's, and the self-test stops before it plants a
+# fault anywhere: a refusal of a planted fault means nothing while the
+# checkout fails too. Run as a job of its own, with set -e in force, as
+# must_refuse runs a check.
+checkout_first() { # NAME COMMAND...
+    local name=$1
+    shift
+    "$@" &
+    wait $! || fail "$name fails on this checkout, as above: that is the fault to mend;" \
+        "its self-test, which plants faults in copies, runs once the checkout passes"
+}
+
 # The release's version, as project() in CMakeLists.txt names it.
 release_version() {
     sed -n 's/^project(swop VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt
