@@ -58,11 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
     Case_Name());
 
 // A file that can hold only `limit` bytes keeps exactly the first `limit`
-// bytes of the listing, even where the limit falls inside a write.
+// bytes of the listing, even where the limit falls inside a write. The
+// test stops at the first limit that shows a difference: a fault in the
+// listing shows at every limit past it, and one is enough to read.
 TEST(Size_Limited_File, HoldsExactlyWhatFitsForEveryLimit) {
     const std::string listing = expected::Listing();
-    for (std::size_t limit = 0; limit <= listing.size() + 10; ++limit) {
-        SCOPED_TRACE("limit " + std::to_string(limit));
+    for (std::size_t limit = 0; limit <= listing.size() + 10 && !HasFailure(); ++limit) {
+        SCOPED_TRACE("limit " + std::to_string(limit) + ", the first that differs");
         Child_Options options;
         options.out = Output::File;
         options.file_size_limit = limit;
@@ -96,11 +98,13 @@ std::string Output_When_Write_Fails(std::size_t k) {
     return before + (line_open && !closing_write ? "\n" : "");
 }
 
+// Each test of these fails one write after another and stops at the first
+// that shows a difference, as the file-size test stops at its first limit.
 class Injected_Failure : public Strace_Test {};
 
 // Only the k-th write fails; the report follows in one write.
 TEST_F(Injected_Failure, AtEachWriteKeepsWhatCameBeforeAndReports) {
-    for (std::size_t k = 1; k <= expected::Writes.size(); ++k) {
+    for (std::size_t k = 1; k <= expected::Writes.size() && !HasFailure(); ++k) {
         SCOPED_TRACE("write " + std::to_string(k) + " fails");
         const Child_Result result = Run_With_Failed_Writes(std::to_string(k));
         EXPECT_EQ(result.out, Output_When_Write_Fails(k));
@@ -114,7 +118,7 @@ TEST_F(Injected_Failure, AtEachWriteKeepsWhatCameBeforeAndReports) {
 // the open line ended first and the report after it: shutdown comes before
 // the report.
 TEST_F(Injected_Failure, AtEachWriteEndsTheOpenLineBeforeTheReport) {
-    for (std::size_t k = 1; k <= expected::Writes.size(); ++k) {
+    for (std::size_t k = 1; k <= expected::Writes.size() && !HasFailure(); ++k) {
         SCOPED_TRACE("write " + std::to_string(k) + " fails");
         const Child_Result result = Run_With_Failed_Writes(std::to_string(k), Output::With_Output);
         EXPECT_EQ(result.out, Output_When_Write_Fails(k) + Report_For_Write(k - 1));
@@ -124,7 +128,7 @@ TEST_F(Injected_Failure, AtEachWriteEndsTheOpenLineBeforeTheReport) {
 
 // Every write from the k-th on fails, the report's included.
 TEST_F(Injected_Failure, FromEachWriteOnStillExitsOne) {
-    for (std::size_t k = 1; k <= expected::Writes.size(); ++k) {
+    for (std::size_t k = 1; k <= expected::Writes.size() && !HasFailure(); ++k) {
         SCOPED_TRACE("writes from " + std::to_string(k) + " on fail");
         const Child_Result result = Run_With_Failed_Writes(std::to_string(k) + "+");
         EXPECT_EQ(result.out, First_Writes(k - 1));

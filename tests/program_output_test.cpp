@@ -16,8 +16,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -80,6 +82,59 @@ Run_Output Run_Program(const std::string& arguments) {
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return result;
+}
+
+// The numbers on line `line` (from 1) of `text`, a listing.
+std::vector<std::string> Values_On_Line(const std::string& text, std::size_t line) {
+    std::istringstream lines(text);
+    std::string wanted;
+    for (std::size_t index = 0; index < line && std::getline(lines, wanted); ++index) {
+    }
+    std::istringstream words(wanted);
+    std::vector<std::string> values;
+    for (std::string word; words >> word;) {
+        if (word.find_first_not_of("-0123456789") == std::string::npos) {
+            values.push_back(word);
+        }
+    }
+    return values;
+}
+
+// The copy-back of y and of z, seen first: each comes home only by the main
+// procedure's assignment from Swop's result, and a dropped one leaves the
+// caller's value of before the call on the last line, where the listing has
+// the value Swop hands back. Every test that runs the program depends on
+// this one (tests/CMakeLists.txt), so that CTest runs it first and its
+// failure, which names the missing line, comes before the symptoms.
+TEST(Copy_Back, BringsYAndZHomeFromSwop) {
+    const Run_Output result = Run_Program("");
+    std::string out = result.out;
+    out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+    const std::vector<std::string> before = Values_On_Line(out, 2);
+    const std::vector<std::string> after = Values_On_Line(out, 8);
+    const std::vector<std::string> expected_after = Values_On_Line(expected::Listing(), 8);
+    ASSERT_EQ(expected_after.size(), 3U);
+    struct Copy_Back_Case {
+        const char* name;
+        std::size_t field;
+    };
+    for (const Copy_Back_Case c : {Copy_Back_Case{"y", 1}, Copy_Back_Case{"z", 2}}) {
+        if (before.size() != 3 || after.size() != 3) {
+            ADD_FAILURE() << "the listing's lines 2 and 8 do not each hold x, y and z:\n" << out;
+            return;
+        }
+        const std::string& value = after[c.field];
+        if (value != expected_after[c.field] && value == before[c.field]) {
+            ADD_FAILURE() << "copy-back of " << c.name << ": after the call " << c.name << " is "
+                          << value << ", its value before the call, not " << expected_after[c.field]
+                          << ", the value Swop hands back: the main "
+                          << "procedure does not copy " << c.name << " back (" << c.name
+                          << " = result." << c.name << ";)";
+        } else {
+            EXPECT_EQ(value, expected_after[c.field])
+                << "copy-back of " << c.name << ": the value the last line shows for it";
+        }
+    }
 }
 
 TEST(Program_Output, IsTheListingWithThePlatformsLineEnds) {

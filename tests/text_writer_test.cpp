@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -36,6 +37,12 @@ struct Field_Case {
     Field width;
     std::string field;
 };
+
+// A failed case prints as its values.
+void PrintTo(const Field_Case& c, std::ostream* out) {
+    *out << "Put(" << c.item << ", width " << static_cast<unsigned>(c.width) << ") writes \""
+         << c.field << '"';
+}
 
 std::string Field_Case_Name(const ::testing::TestParamInfo<Field_Case>& case_info) {
     const std::int64_t item = case_info.param.item;
