@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # How deep the stack of each Linux program goes, in a normal run and in one
-# whose output fails (on /dev/full): x86-64, 64-bit ARM and 32-bit ARM side
-# by side, each measured the same way, under qemu-user, which can log the
-# stack pointer at the start of every block of code it runs
-# (-d cpu,nochain). A run's depth is its first stack pointer less its
-# smallest. qemu-user ignores a stack limit, so this is how CI sees what the
-# ARM programs need; the stack test (tests/stack_limit_test.cpp) measures a
-# real machine's x86-64 program, under a limit. For the test preset's Debug
-# program, linked dynamically, and the release preset's, linked statically,
-# each built here for each processor, it requires, by the bounds that
-# tests/stack_need.hpp gives that processor (read by compiling it with the
-# build's own compiler):
+# whose output fails (on /dev/full): every processor that cmake/processors.txt
+# says how qemu-user runs, side by side, each measured the same way, under
+# qemu-user, which can log the stack pointer at the start of every block of
+# code it runs (-d cpu,nochain). A run's depth is its first stack pointer
+# less its smallest. qemu-user ignores a stack limit, so this is how CI sees
+# what the other processors' programs need; the stack test
+# (tests/stack_limit_test.cpp) measures a real machine's x86-64 program,
+# under a limit. For the test preset's Debug program, linked dynamically,
+# and the release preset's, linked statically, each built here for each
+# processor, it requires, by the stack's size in tests/stack_need.hpp and
+# the processor's bound in its row, as that header compiled with the
+# build's own compiler has them:
 # - each run at most Stack_Limit deep;
 # - the failing run at most Most_Extra_For_A_Failure deeper than the normal;
 # - in the release program, whose symbols say where the program's own code
@@ -28,6 +29,29 @@ source .ci/common.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# Each processor that cmake/processors.txt says how qemu-user runs: its
+# name, its toolchain file (- for this machine's), how qemu-user runs its
+# programs, the registers that qemu's log gives its program counter and its
+# stack pointer in, and the most extra stack a failing run may take. Every
+# Linux toolchain file in cmake/ must be measured, and every processor
+# measured must have its row in doc/platforms.md's table.
+processors=()
+measured=()
+while IFS='|' read -r processor _ toolchain _ emulator registers extra _; do
+    [[ $emulator != - && $registers != - ]] || continue
+    [[ $extra =~ ^[0-9]+$ ]] ||
+        fail "cmake/processors.txt gives $processor no most extra stack for a failing run (its 7th field)"
+    processors+=("$processor|$toolchain|$emulator|$registers|$extra")
+    measured+=("$processor")
+    grep -q "^| Linux ${processor}[ ,(]" doc/platforms.md ||
+        fail "doc/platforms.md's table has no row that begins \"| Linux $processor\": add its line there"
+done < <(processor_rows)
+for toolchain in cmake/*-linux-*.cmake; do
+    [[ " ${processors[*]} " == *"|$toolchain|"* ]] ||
+        fail "$toolchain is a Linux toolchain that this check does not measure: give its row in" \
+            "cmake/processors.txt how qemu-user runs it, its registers and its bound"
+done
+
 if [[ ${1:-} == --self-test ]]; then
     checkout_first "the stack depth check" "$PWD/.ci/check_stack_depth.sh"
     copy_with_larger_report "$scratch/copy"
@@ -35,7 +59,7 @@ if [[ ${1:-} == --self-test ]]; then
         cat "$scratch/check.log"
         fail "the stack depth check passed a report that takes a 4 KiB buffer"
     fi
-    for processor in x86-64 "64-bit ARM" "32-bit ARM"; do
+    for processor in "${measured[@]}"; do
         grep -q "^$processor, release: the program's own code goes" "$scratch/check.log" ||
             { cat "$scratch/check.log"; fail "the stack depth check did not see the larger report on $processor"; }
     done
@@ -43,20 +67,6 @@ if [[ ${1:-} == --self-test ]]; then
     grep "^[^ ]*.*: the program's own code goes" "$scratch/check.log"
     exit 0
 fi
-
-# Each processor: its name, its toolchain file (none for this machine's), how
-# qemu-user runs its programs, and the registers that qemu's log gives its
-# program counter and its stack pointer in. Every Linux toolchain file in
-# cmake/ must be here: a processor added there is measured too.
-processors=(
-    "x86-64||qemu-x86_64|RIP RSP"
-    "64-bit ARM|cmake/aarch64-linux-gnu.cmake|qemu-aarch64 -L /usr/aarch64-linux-gnu|PC SP"
-    "32-bit ARM|cmake/arm-linux-gnueabihf.cmake|qemu-arm -L /usr/arm-linux-gnueabihf|R15 R13"
-)
-for toolchain in cmake/*-linux-*.cmake; do
-    [[ " ${processors[*]} " == *"|$toolchain|"* ]] ||
-        fail "$toolchain is a Linux toolchain that this check does not measure: add its processor,"             "with how qemu-user runs it and its registers, to processors in $0"
-done
 
 # The deepest stack of a run of PROGRAM with its standard output on OUTPUT,
 # with an empty environment but one short variable, in bytes below its
@@ -116,15 +126,20 @@ deepest() { # PROGRAM OUTPUT "PC_REGISTER SP_REGISTER" RANGES EMULATOR...
 }
 
 problems=()
-printf '%-11s %-8s %8s %8s %6s %6s %9s %9s\n' processor build normal failing extra bound \
+# The processors' column is as wide as the longest name.
+width=9
+for processor in "${measured[@]}"; do
+    ((${#processor} <= width)) || width=${#processor}
+done
+printf '%-*s %-8s %8s %8s %6s %6s %9s %9s\n' "$width" processor build normal failing extra bound \
     "own code:" "failing"
 for entry in "${processors[@]}"; do
-    IFS='|' read -r processor toolchain emulator registers <<<"$entry"
+    IFS='|' read -r processor toolchain emulator registers extra_bound <<<"$entry"
     read -ra emulator <<<"$emulator"
     for preset in test release; do
         directory=build/stack-depth/${processor// /-}-$preset
         options=(-D BUILD_TESTING=OFF)
-        [[ -z $toolchain ]] || options+=(--toolchain "$PWD/$toolchain")
+        [[ $toolchain == - ]] || options+=(--toolchain "$PWD/$toolchain")
         rm -rf "$directory" && mkdir -p build/stack-depth
         cmake --preset "$preset" -B "$directory" "${options[@]}" >"$directory.log" 2>&1 ||
             { cat "$directory.log"; fail "$processor, $preset: configure failed"; }
@@ -133,11 +148,13 @@ for entry in "${processors[@]}"; do
         compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$directory"/CMakeFiles/*/CMakeCXXCompiler.cmake)
         symbols=$(sed -n 's/^CMAKE_NM:[A-Z]*=//p' "$directory/CMakeCache.txt")
 
-        # The bounds, as the stack test compiled for this processor has them.
+        # The bounds, as the stack test compiled for this processor has them:
+        # its build gives the header the row's bound, as this does.
         printf '%s\n' '#include "stack_need.hpp"' '#include <cstdio>' \
             'int main() { std::printf("%zu %zu\n", stack_need::Stack_Limit,' \
             '    stack_need::Most_Extra_For_A_Failure.value_or(0)); }' >"$scratch/bounds.cpp"
-        "$compiler" -std=c++17 -static -I tests "$scratch/bounds.cpp" -o "$scratch/bounds"
+        "$compiler" -std=c++17 -static -I tests -D "SWOP_MOST_EXTRA_FOR_A_FAILURE=$extra_bound" \
+            "$scratch/bounds.cpp" -o "$scratch/bounds"
         read -r limit extra_bound < <("${emulator[@]}" "$scratch/bounds") ||
             fail "$processor: the program that reads tests/stack_need.hpp printed no bounds"
         ((extra_bound > 0)) || fail "$processor: tests/stack_need.hpp gives it no bound"
@@ -153,7 +170,7 @@ for entry in "${processors[@]}"; do
             fail "$processor, $preset: qemu-user logged no stack pointer"
         read -r failing own_failing < <(deepest "$directory/swop" /dev/full "$registers" "$ranges" "${emulator[@]}") ||
             fail "$processor, $preset: qemu-user logged no stack pointer"
-        printf '%-11s %-8s %8d %8d %6d %6d %9s %9s\n' "$processor" "$preset" "$normal" "$failing" \
+        printf '%-*s %-8s %8d %8d %6d %6d %9s %9s\n' "$width" "$processor" "$preset" "$normal" "$failing" \
             $((failing - normal)) "$extra_bound" "$own_normal" "$own_failing"
 
         for depth in "$normal" "$failing"; do

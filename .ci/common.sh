@@ -54,6 +54,12 @@ checkout_first() { # NAME COMMAND...
         "its self-test, which plants faults in copies, runs once the checkout passes"
 }
 
+# The rows of cmake/processors.txt, the table of Linux processors, one a
+# line, each field split at "|" (the table says what each is).
+processor_rows() {
+    grep -v -e '^#' -e '^$' cmake/processors.txt
+}
+
 # The release's version, as project() in CMakeLists.txt names it.
 release_version() {
     sed -n 's/^project(swop VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt

@@ -87,19 +87,13 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND EXISTS ${PROJECT_SOURCE_DIR}/packaging
     endif()
 endif()
 # Debian's name for the processor the program is built for, which a cross
-# build cannot ask dpkg on this machine for: the one list of them. A
-# processor that it lacks gets no Debian package, and configure says so.
-set(debian_architectures x86_64=amd64 aarch64=arm64 armv7l=armhf riscv64=riscv64
-                         i686=i386 ppc64le=ppc64el s390x=s390x)
-set(debian_architecture "")
-foreach(pair IN LISTS debian_architectures)
-    if(pair MATCHES "^([^=]+)=(.+)$" AND CMAKE_MATCH_1 STREQUAL CMAKE_SYSTEM_PROCESSOR)
-        set(debian_architecture ${CMAKE_MATCH_2})
-    endif()
-endforeach()
+# build cannot ask dpkg on this machine for: its row's in the table of
+# processors (cmake/processors.cmake). A processor without one gets no
+# Debian package, and configure says so.
+set(debian_architecture "${swop_debian_architecture}")
 if(GZIP_PROGRAM AND NOT debian_architecture)
-    message(STATUS "The processor ${CMAKE_SYSTEM_PROCESSOR} has no Debian name in "
-                   "cmake/packages.cmake's debian_architectures: the package workflow will make "
+    message(STATUS "The processor ${CMAKE_SYSTEM_PROCESSOR} has no Debian architecture in "
+                   "cmake/processors.txt: the package workflow will make "
                    "the .tar.gz alone, without the Debian package")
 endif()
 if(GZIP_PROGRAM AND debian_architecture)

@@ -97,7 +97,7 @@ protected:
         }
         if (!Most_Extra_For_A_Failure) {
             GTEST_SKIP() << "no one has measured how much more stack a failed write takes on "
-                            "this processor (tests/stack_need.hpp), so there is no bound to "
+                            "this processor (cmake/processors.txt), so there is no bound to "
                             "hold it to";
         }
         const int current = personality(0xffffffff);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// How much stack a run of the program may need: the one home of the bounds
-// that the stack test holds on a real machine and .ci/check_stack_depth.sh
-// holds under qemu-user, which reads them by compiling this header for each
-// processor.
+// How much stack a run of the program may need: the bounds that the stack
+// test holds on a real machine and .ci/check_stack_depth.sh holds under
+// qemu-user. The stack's size is this header's; how much more a failing run
+// may take is each processor's, in its row of cmake/processors.txt, which
+// the build gives this header as SWOP_MOST_EXTRA_FOR_A_FAILURE.
 //
 // A failed write throws, and the C++ runtime's unwinder then runs below the
 // program's deepest frame: libgcc's _Unwind_RaiseException and what it
@@ -40,12 +41,9 @@ inline constexpr std::size_t Stack_Limit = 16 * 1024;
 // room for another toolchain's runtime. None for a processor not measured.
 // Natively, on x86-64, the stack test finds the release program's failing
 // run 1,600 bytes deeper than its normal one (doc/failures.md).
-#if defined(__x86_64__)
-inline constexpr std::optional<std::size_t> Most_Extra_For_A_Failure = 2 * 1024;
-#elif defined(__aarch64__)
-inline constexpr std::optional<std::size_t> Most_Extra_For_A_Failure = 4 * 1024;
-#elif defined(__arm__)
-inline constexpr std::optional<std::size_t> Most_Extra_For_A_Failure = 2 * 1024;
+#if defined(SWOP_MOST_EXTRA_FOR_A_FAILURE) // the processor's row's, in bytes
+inline constexpr std::optional<std::size_t> Most_Extra_For_A_Failure =
+    SWOP_MOST_EXTRA_FOR_A_FAILURE;
 #else
 inline constexpr std::optional<std::size_t> Most_Extra_For_A_Failure = std::nullopt;
 #endif
