@@ -14,7 +14,8 @@
 # It runs in the hosted workflow too, so it keeps to what macOS's bash 3.2
 # and BSD sed take.
 # Usage: check_experiment_command.sh [--self-test]
-#        --self-test: then refuses a copy whose command marks no changed
+#        --self-test: the check on the checkout first, and where it passes,
+#        then refuses a copy whose command marks no changed
 #        line, one that shows a line the answer does not, and copies that
 #        are not what git apply makes; and shows that
 #        the command names a learner's own edit, a patch that does not
@@ -116,18 +117,28 @@ says_first() { # FOLDER QUESTION WORDS [PATH]
         fail "self-test: the command for question $2 did not start by saying \"$3\":"$'\n'"$shown"
 }
 
+# A copy of the project, without the build the checkout's check made, in
+# which to plant a fault.
+faulty_copy() {
+    rm -rf "$copy/faulty"
+    cp -R "$copy/project" "$copy/faulty"
+    rm -rf "$copy/faulty/build"
+}
+
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 mkdir "$copy/project"
 copy_sources "$copy/project"
 if [[ ${1:-} == --self-test ]]; then
+    # The checkout first: a refusal of a planted fault means nothing while
+    # the checkout fails too.
+    checkout_first "the experiments' command check" check "$copy/project"
     # Two faults: marks left out, and a line shown where the answer has none.
     marks_nothing='s/^        set(mark "\*")$/        set(mark " ")/'
     status_always='$a\
 execute_process(COMMAND ${CMAKE_COMMAND} -E echo "The program ended with status 0.")'
     for fault in "$marks_nothing" "$status_always"; do
-        rm -rf "$copy/faulty"
-        cp -R "$copy/project" "$copy/faulty"
+        faulty_copy
         sed "$fault" "$copy/project/cmake/experiment.cmake" >"$copy/faulty/cmake/experiment.cmake"
         ! cmp -s "$copy/project/cmake/experiment.cmake" "$copy/faulty/cmake/experiment.cmake" ||
             fail "self-test: no fault planted by $fault"
@@ -137,8 +148,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E echo "The program ended with status 
     done
     # A copy that compiles and prints as the patches say, but is not the
     # sources they make: each line ends with a space.
-    rm -rf "$copy/faulty"
-    cp -R "$copy/project" "$copy/faulty"
+    faulty_copy
     sed 's/string(APPEND text "${line}\\n")/string(APPEND text "${line} \\n")/' \
         "$copy/project/cmake/experiments.cmake" >"$copy/faulty/cmake/experiments.cmake"
     ! cmp -s "$copy/project/cmake/experiments.cmake" "$copy/faulty/cmake/experiments.cmake" ||
@@ -146,8 +156,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E echo "The program ended with status 
     must_refuse "copies whose lines end with a space" "$copy/log" check "$copy/faulty"
     grep -q 'is not what git apply makes' "$copy/log" || fail "it was refused for another reason: $(cat "$copy/log")"
     echo "check_experiment_command.sh: refused copies that are not what git apply makes"
-    rm -rf "$copy/faulty"
-    cp -R "$copy/project" "$copy/faulty"
+    faulty_copy
     printf '\n' >>"$copy/faulty/demonstration/swop.cpp"
     says_first "$copy/faulty" 2 "demonstration/swop.cpp: not as swop's sources were released, \
 and every experiment is made on those. Put back your own change first: git checkout -- \
@@ -162,5 +171,6 @@ demonstration/swop.cpp, or take the file from the source release."
     says_first "$copy/faulty" 2 "No build tool" "$copy/bin"
     echo "check_experiment_command.sh: the command named an edited source, a patch that does" \
         "not apply and a missing build tool"
+else
+    check "$copy/project"
 fi
-check "$copy/project"
