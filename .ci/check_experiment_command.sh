@@ -133,29 +133,25 @@ if [[ ${1:-} == --self-test ]]; then
     # The checkout first: a refusal of a planted fault means nothing while
     # the checkout fails too.
     checkout_first "the experiments' command check" check "$copy/project"
-    # Two faults: marks left out, and a line shown where the answer has none.
-    marks_nothing='s/^        set(mark "\*")$/        set(mark " ")/'
+    # Three faults, each planted by a sed script in one file: marks left
+    # out, a line shown where the answer has none, and copies that compile
+    # and print as the patches say but are not the sources they make (each
+    # line ends with a space).
     status_always='$a\
 execute_process(COMMAND ${CMAKE_COMMAND} -E echo "The program ended with status 0.")'
-    for fault in "$marks_nothing" "$status_always"; do
+    for fault in \
+        "cmake/experiment.cmake|s/^        set(mark \"\\*\")$/        set(mark \" \")/|shows other lines" \
+        "cmake/experiment.cmake|$status_always|shows other lines" \
+        "cmake/experiments.cmake|s/string(APPEND text \"\${line}\\\\n\")/string(APPEND text \"\${line} \\\\n\")/|is not what git apply makes"; do
+        file=${fault%%|*} script=${fault#*|}
+        refusal=${script##*|} script=${script%|*}
         faulty_copy
-        sed "$fault" "$copy/project/cmake/experiment.cmake" >"$copy/faulty/cmake/experiment.cmake"
-        ! cmp -s "$copy/project/cmake/experiment.cmake" "$copy/faulty/cmake/experiment.cmake" ||
-            fail "self-test: no fault planted by $fault"
-        must_refuse "a command changed by $fault" "$copy/log" check "$copy/faulty"
-        grep -q 'shows other lines' "$copy/log" || fail "it was refused for another reason: $(cat "$copy/log")"
-        echo "check_experiment_command.sh: refused a command changed by $fault"
+        sed "$script" "$copy/project/$file" >"$copy/faulty/$file"
+        ! cmp -s "$copy/project/$file" "$copy/faulty/$file" || fail "self-test: no fault planted by $script"
+        must_refuse "a $file changed by $script" "$copy/log" check "$copy/faulty"
+        grep -qF "$refusal" "$copy/log" || fail "it was refused for another reason: $(cat "$copy/log")"
+        echo "check_experiment_command.sh: refused a $file changed by $script"
     done
-    # A copy that compiles and prints as the patches say, but is not the
-    # sources they make: each line ends with a space.
-    faulty_copy
-    sed 's/string(APPEND text "${line}\\n")/string(APPEND text "${line} \\n")/' \
-        "$copy/project/cmake/experiments.cmake" >"$copy/faulty/cmake/experiments.cmake"
-    ! cmp -s "$copy/project/cmake/experiments.cmake" "$copy/faulty/cmake/experiments.cmake" ||
-        fail "self-test: no fault planted in the copies' lines"
-    must_refuse "copies whose lines end with a space" "$copy/log" check "$copy/faulty"
-    grep -q 'is not what git apply makes' "$copy/log" || fail "it was refused for another reason: $(cat "$copy/log")"
-    echo "check_experiment_command.sh: refused copies that are not what git apply makes"
     faulty_copy
     printf '\n' >>"$copy/faulty/demonstration/swop.cpp"
     says_first "$copy/faulty" 2 "demonstration/swop.cpp: not as swop's sources were released, \
